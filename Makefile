@@ -1,0 +1,40 @@
+# KINFOLIO: the two set-up commands are `make run` and `make test`.
+BUILD   ?= build
+PACKAGES = g++ cmake ninja-build libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build test run bench clean
+
+all: build
+
+# Install what a fresh machine may lack (Debian packages, as root).
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi; \
+	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
+	fi
+
+$(BUILD)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Start the suite on the sample tree, in a demo folder of its own.
+run: build
+	@mkdir -p demo
+	@if ! ls demo | grep -qi '\.nam$$'; then cp sample/* demo/ 2>/dev/null || true; fi
+	@if [ -x $(BUILD)/bin/kinfolio ]; then cd demo && ../$(BUILD)/bin/kinfolio; \
+	else echo "The KINFOLIO suite is not built yet: no kinfolio program in $(BUILD)/bin."; fi
+
+bench: build
+	@for b in bench/*.sh; do [ -x "$$b" ] && BUILD=$(BUILD) "$$b"; done; true
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,68 @@
+// The file layer: every file the suite opens goes through here.
+//
+// Files behave as they did on DOS. Names are case-insensitive (an existing
+// file is found whatever the case of each path component; a new one is
+// created as spelled), "\" separates directories, and a leading drive such as
+// "C:" is dropped. Text mode writes a line feed as CR LF, drops a CR that
+// stands before a LF on reading and ends the file at a Ctrl-Z byte; binary
+// mode passes bytes unchanged. Bytes are stored as they are (code page 437).
+//
+// Results follow the suite's habit: a pointer or nullptr, 0 or -1; nothing
+// throws. Writes are buffered; an error on any write is remembered by the file
+// and reported by dos_flush and dos_close, so a rewrite can tell that its
+// temporary file is incomplete.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct DosFile;
+
+constexpr int DOS_EOF = -1;
+
+// Opens `name` with a stdio-like mode: "r", "w", "a" (text) or with "b"
+// (binary), optionally with "+" ("r+b"). Returns nullptr when it cannot.
+DosFile* dos_open(const char* name, const char* mode);
+// Flushes and closes; returns 0, or -1 when any write or the flush failed.
+int dos_close(DosFile* file);
+
+// Next byte (text-mode rules applied) or DOS_EOF at end of file or on error.
+int dos_getc(DosFile* file);
+// True once a read failed for another reason than the end of the file.
+bool dos_read_error(DosFile* file);
+// Reads up to `count` bytes (text-mode rules applied); returns bytes read.
+size_t dos_read(DosFile* file, char* buffer, size_t count);
+
+int dos_putc(int c, DosFile* file);  // c, or DOS_EOF on error
+int dos_write(DosFile* file, const char* data, size_t count);  // 0 or -1
+int dos_puts(const char* text, DosFile* file);  // 0 or -1
+int dos_printf(DosFile* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int dos_vprintf(DosFile* file, const char* format, va_list args);
+int dos_flush(DosFile* file);  // 0, or -1 when a write has failed
+// Flushes and asks the system to put the file on disk (fsync); 0 or -1.
+int dos_sync(DosFile* file);
+bool dos_write_error(DosFile* file);
+
+// Raw byte offset in the file (as on disk, CRs counted), and seeking to one.
+long dos_tell(DosFile* file);
+int dos_seek(DosFile* file, long offset);  // 0 or -1
+
+// Host path of `name`: drive dropped, "\" as "/", each existing component
+// matched without regard to case; components that do not exist keep their
+// spelling.
+std::string dos_host_path(const char* name);
+bool dos_exists(const char* name);
+long dos_file_length(const char* name);  // bytes on disk, or -1 when missing
+int dos_remove(const char* name);  // 0 or -1 (a missing file gives -1)
+// Renames in one step, replacing an existing target (0 or -1).
+int dos_rename(const char* from, const char* to);
+// Names of the plain files matching a DOS pattern such as "*.NAM" or
+// "C:\TREES\*.GED", case-insensitively, sorted; each name as found on disk,
+// without its directory.
+std::vector<std::string> dos_find_files(const char* pattern);
+
+// Test hook: the n-th physical write from now fails (n >= 1) as on a full
+// disk; 0 turns it off. Lets tests prove that no rewrite loses data.
+void dos_fail_write_after(int n);
