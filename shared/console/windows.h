@@ -1,0 +1,21 @@
+// Pop-up windows, messages, prompts and the function-key bar. Each window
+// saves the cells it covers and puts them back when it goes.
+#pragma once
+
+#include "shared/data/dos_file.h"
+
+int pause_for_enter();
+DosFile* open_or_complain(const char* name, const char* mode);
+void status_box(const char* line1, const char* line2, const char* line3, const char* line4);
+int alert_box(const char* line1, const char* line2, const char* line3, const char* line4, int mode);
+int prompt_box(const char* line1, const char* line2, const char* line3, char* answer, int size);
+void show_name_and_number(const char* name, const char* number);
+void function_key_bar(const char* label1, const char* label2, const char* label3,
+                      const char* label4, const char* label5, const char* label6,
+                      const char* label7, const char* label8, const char* label9,
+                      const char* label10);
+// Shows a help file (looked for in the working directory, then in the
+// suite's help directory); returns on ESC. A missing file shows nothing.
+void show_help(const char* file_name);
+// Puts the boxes back at their first positions (tests; a new run).
+void reset_window_positions();
