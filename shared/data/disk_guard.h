@@ -1,0 +1,20 @@
+// The disk-space guard and the safe replacement of a data file.
+#pragma once
+
+#include "shared/data/dos_file.h"
+
+// 0 when a temporary copy of `reference_file` fits on the disk of the working
+// directory (free space above 2 x (size + block size)), -1 (with console
+// messages) when not.
+int check_disk_space(const char* reference_file);
+// The temporary file opened for text writing, or nullptr when the guard
+// refuses or it cannot be created.
+DosFile* open_temp_for_writing(const char* temporary_name, const char* reference_file);
+// Closes a finished temporary file and makes it the data file `target`,
+// never deleting the target first: flush, sync, one atomic rename (a copy
+// beside the target and a rename across file systems). A temporary file with
+// a write error never replaces the target; it is removed and -1 returned.
+// Returns 0 when the target holds the new data.
+int finish_and_replace(DosFile* temporary, const char* source, const char* target);
+// Replaces `target` by the closed file `source` as above; 0 or -1.
+int replace_file(const char* source, const char* target);

@@ -1,0 +1,85 @@
+// Records of the five person files of a tree, read and written in their exact
+// layouts, so that no screen ever parses a record by hand.
+//
+// Field buffers are sized as the field reader wants them: the field's
+// maximum number of characters plus one. A read fills a record and returns
+// 0, or DOS_EOF when the file ended before the record was complete (such a
+// record is not used). Writers produce the layouts byte for byte (the file
+// layer adds the CR on disk) and return 0, or -1 on a write error.
+#pragma once
+
+#include "shared/data/dos_file.h"
+
+constexpr int NAME_SIZE = 31;
+constexpr int NUMBER_SIZE = 6;
+constexpr int DATE_SIZE = 12;
+constexpr int FLAG_SIZE = 2;
+constexpr int PLACE_SIZE = 25;
+constexpr int MISC_ITEM_SIZE = 32;
+constexpr int ADDRESS_LINE_SIZE = 31;
+constexpr int PHONE_SIZE = 25;
+constexpr int MEMO_SIZE = 65;
+constexpr int BLOCK_LINE_SIZE = 80;
+
+// Name list file: name|number|birth date|flag
+struct NameRecord {
+  char name[NAME_SIZE];
+  char number[NUMBER_SIZE];
+  char birth_date[DATE_SIZE];
+  char flag[FLAG_SIZE];  // read only when the date ended with '|'
+};
+int read_name_record(DosFile* file, NameRecord* record);
+int write_name_record(DosFile* file, const NameRecord* record);
+
+struct Marriage {
+  char spouse[NUMBER_SIZE];
+  char place[PLACE_SIZE];
+  char date[DATE_SIZE];
+};
+
+// Genealogy file: 24 fields each followed by '|', then the sex.
+struct GenealogyRecord {
+  char number[NUMBER_SIZE];
+  char birth_date[DATE_SIZE];
+  char birth_place[PLACE_SIZE];
+  char death_date[DATE_SIZE];
+  char death_place[PLACE_SIZE];
+  char father[NUMBER_SIZE];
+  char mother[NUMBER_SIZE];
+  Marriage marriages[4];
+  char misc[5][MISC_ITEM_SIZE];
+  char sex[FLAG_SIZE];  // read only when field 24 ended with '|'
+};
+int read_genealogy_record(DosFile* file, GenealogyRecord* record);
+int write_genealogy_record(DosFile* file, const GenealogyRecord* record);
+
+// Address book file: 8 fields, no separator after the memo.
+struct AddressRecord {
+  char number[NUMBER_SIZE];
+  char label_name[ADDRESS_LINE_SIZE];
+  char street[ADDRESS_LINE_SIZE];
+  char city[ADDRESS_LINE_SIZE];
+  char zip[ADDRESS_LINE_SIZE];
+  char home_phone[PHONE_SIZE];
+  char work_phone[PHONE_SIZE];
+  char memo[MEMO_SIZE];  // read only when the work phone ended with '|'
+};
+// `memo_size` lets a reader keep fewer memo characters (56 keeps 55).
+int read_address_record(DosFile* file, AddressRecord* record, int memo_size = MEMO_SIZE);
+int write_address_record(DosFile* file, const AddressRecord* record);
+
+// Reads the number field of the next line record and leaves the file after
+// it (for finding a person's record); returns its terminator.
+int read_record_number(DosFile* file, char number[NUMBER_SIZE]);
+
+// Blocks of the biography and reference files: "|" number, text lines, "|".
+// Moves to the next block and reads its number; returns 0, or DOS_EOF.
+int read_block_start(DosFile* file, char number[NUMBER_SIZE]);
+// Reads one text line of the current block into `line` (`size` bytes);
+// returns '\n' for a text line, '|' when the block's closing "|" was reached,
+// DOS_EOF at the end of the file.
+int read_block_line(DosFile* file, char* line, int size);
+// Skips the rest of the current block up to and including its closing "|".
+int skip_block(DosFile* file);
+// Writes "\n|<number>\n", the lines (each ended by "\n") and "|\n".
+int write_block(DosFile* file, const char* number, const char* const* lines, int line_count);
