@@ -18,3 +18,9 @@ DosFile* open_temp_for_writing(const char* temporary_name, const char* reference
 int finish_and_replace(DosFile* temporary, const char* source, const char* target);
 // Replaces `target` by the closed file `source` as above; 0 or -1.
 int replace_file(const char* source, const char* target);
+
+// Test hooks: make the guard see `free_bytes` free (negative: the free space
+// cannot be read) and clusters of `cluster_bytes`, until cleared. Outside
+// tests, KINFOLIO_FREE_DISK=BYTES overrides the free space the same way.
+void set_disk_space_for_test(long long free_bytes, long long cluster_bytes);
+void clear_disk_space_for_test();

@@ -1,0 +1,405 @@
+// The file layer on POSIX: DOS file behaviour over plain descriptors.
+//
+// Each DosFile holds one descriptor and one buffer, used for reading or for
+// writing at a time; `origin` is the raw offset on disk of the buffer's first
+// byte, so dos_tell is always origin + position in the buffer. Text mode is
+// applied byte by byte on top of the raw buffer: a LF written goes out as
+// CR LF, a CR read directly before a LF is dropped, and a Ctrl-Z read ends the
+// file for good. Paths are DOS spellings: the drive is dropped, "\" becomes
+// "/", and each component that exists is looked up without regard to case.
+//
+// A physical write is one write of the buffer to the system: when the
+// 4,096-byte buffer is full, and when dos_flush, dos_sync, dos_seek or
+// dos_close empties it. The test countdown (dos_fail_write_after) counts
+// these; the failing write puts half of its bytes on disk and then reports a
+// full disk, as a real full disk does, and every later write fails too until
+// the countdown is turned off.
+#include "shared/data/dos_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr size_t kBufferSize = 4096;
+constexpr int kCtrlZ = 0x1A;
+
+// Countdown to the failing physical write; 0 when no failure is armed.
+int fail_countdown = 0;
+// True once the armed write has failed: the disk stays "full".
+bool disk_full = false;
+
+}  // namespace
+
+struct DosFile {
+  int fd = -1;
+  bool text = true;
+  bool can_read = false;
+  bool can_write = false;
+  bool append = false;
+  bool ended = false;        // Ctrl-Z seen in text mode
+  bool write_failed = false;  // sticky: reported by flush and close
+  bool read_failed = false;
+  long origin = 0;           // raw file offset of buffer[0]
+  size_t position = 0;       // next byte in the buffer
+  size_t length = 0;         // bytes held (read mode) or pending (write mode)
+  bool writing = false;      // the buffer holds bytes still to write
+  unsigned char buffer[kBufferSize];
+};
+
+namespace {
+
+// One physical write of `count` bytes, with the test countdown applied.
+bool physical_write(int fd, const unsigned char* data, size_t count) {
+  size_t allowed = count;
+  bool fail = disk_full;
+  if (!fail && fail_countdown > 0 && --fail_countdown == 0) {
+    fail = true;
+    disk_full = true;
+    allowed = count / 2;
+  } else if (fail) {
+    allowed = 0;
+  }
+  size_t done = 0;
+  while (done < allowed) {
+    ssize_t n = ::write(fd, data + done, allowed - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (fail) {
+    errno = ENOSPC;
+    return false;
+  }
+  return true;
+}
+
+// Writes out pending bytes; the buffer is empty afterwards either way.
+int flush_buffer(DosFile* f) {
+  if (!f->writing) return f->write_failed ? -1 : 0;
+  if (f->length > 0 && !physical_write(f->fd, f->buffer, f->length)) f->write_failed = true;
+  if (f->append) {
+    off_t end = ::lseek(f->fd, 0, SEEK_CUR);
+    f->origin = end < 0 ? f->origin + static_cast<long>(f->length) : static_cast<long>(end);
+  } else {
+    f->origin += static_cast<long>(f->length);
+  }
+  f->length = 0;
+  f->position = 0;
+  f->writing = false;
+  return f->write_failed ? -1 : 0;
+}
+
+// Leaves read mode: puts the descriptor back at the logical position.
+void drop_read_buffer(DosFile* f) {
+  if (f->writing || f->length == 0) return;
+  f->origin += static_cast<long>(f->position);
+  ::lseek(f->fd, f->origin, SEEK_SET);
+  f->length = 0;
+  f->position = 0;
+}
+
+// Next raw byte, refilling the buffer; DOS_EOF at the end or on error.
+int raw_get(DosFile* f) {
+  if (f->position == f->length) {
+    if (f->writing && flush_buffer(f) != 0) return DOS_EOF;
+    f->origin += static_cast<long>(f->length);
+    f->position = 0;
+    f->length = 0;
+    ssize_t n;
+    do {
+      n = ::read(f->fd, f->buffer, kBufferSize);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      f->read_failed = true;
+      return DOS_EOF;
+    }
+    if (n == 0) return DOS_EOF;
+    f->length = static_cast<size_t>(n);
+  }
+  return f->buffer[f->position++];
+}
+
+int raw_put(DosFile* f, unsigned char c) {
+  if (!f->writing) {
+    drop_read_buffer(f);
+    f->writing = true;
+    f->length = 0;
+    f->position = 0;
+  }
+  f->buffer[f->length++] = c;
+  f->position = f->length;
+  if (f->length == kBufferSize) flush_buffer(f);
+  return f->write_failed ? -1 : 0;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The directory entry of `dir` that equals `name` without regard to case,
+// preferring an exact match; empty when there is none.
+std::string find_entry(const std::string& dir, const std::string& name) {
+  std::string probe = dir.empty() ? name : (dir == "/" ? "/" + name : dir + "/" + name);
+  struct stat st;
+  if (::lstat(probe.c_str(), &st) == 0) return name;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return "";
+  std::string best;
+  while (struct dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, name.c_str()) == 0 && (best.empty() || best > e->d_name)) {
+      best = e->d_name;
+    }
+  }
+  ::closedir(d);
+  return best;
+}
+
+// Case-insensitive match of a DOS pattern with "*" and "?".
+bool wildcard_match(const char* pattern, const char* name) {
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*name) {
+    if (*pattern == '*') {
+      star = pattern++;
+      resume = name;
+    } else if (*pattern == '?' ||
+               (*pattern && ::toupper(static_cast<unsigned char>(*pattern)) ==
+                                ::toupper(static_cast<unsigned char>(*name)))) {
+      ++pattern;
+      ++name;
+    } else if (star) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
+}
+
+}  // namespace
+
+std::string dos_host_path(const char* name) {
+  std::string spelled = name ? name : "";
+  if (spelled.size() >= 2 && spelled[1] == ':' && ::isalpha(static_cast<unsigned char>(spelled[0]))) {
+    spelled.erase(0, 2);
+  }
+  std::replace(spelled.begin(), spelled.end(), '\\', '/');
+  bool absolute = !spelled.empty() && spelled[0] == '/';
+  std::string result = absolute ? "/" : "";
+  bool exists = true;  // whether `result` names something that exists
+  size_t start = 0;
+  while (start <= spelled.size()) {
+    size_t slash = spelled.find('/', start);
+    if (slash == std::string::npos) slash = spelled.size();
+    std::string part = spelled.substr(start, slash - start);
+    start = slash + 1;
+    if (part.empty()) continue;
+    std::string found;
+    if (exists && part != "." && part != "..") {
+      found = find_entry(result, part);
+    }
+    if (found.empty()) {
+      found = part;
+      if (part != "." && part != "..") exists = false;
+    }
+    if (!result.empty() && result != "/") result += "/";
+    result += found;
+  }
+  return result;
+}
+
+DosFile* dos_open(const char* name, const char* mode) {
+  if (name == nullptr || mode == nullptr || name[0] == '\0') return nullptr;
+  bool plus = std::strchr(mode, '+') != nullptr;
+  bool binary = std::strchr(mode, 'b') != nullptr;
+  int flags;
+  switch (mode[0]) {
+    case 'r': flags = plus ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: return nullptr;
+  }
+  std::string path = dos_host_path(name);
+  if (path.empty() || is_directory(path)) return nullptr;
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  DosFile* f = new DosFile;
+  f->fd = fd;
+  f->text = !binary;
+  f->can_read = mode[0] == 'r' || plus;
+  f->can_write = mode[0] != 'r' || plus;
+  f->append = mode[0] == 'a';
+  if (f->append) {
+    off_t end = ::lseek(fd, 0, SEEK_END);
+    f->origin = end < 0 ? 0 : static_cast<long>(end);
+  }
+  return f;
+}
+
+int dos_close(DosFile* file) {
+  if (file == nullptr) return -1;
+  int result = flush_buffer(file);
+  if (::close(file->fd) != 0) result = -1;
+  if (file->write_failed) result = -1;
+  delete file;
+  return result;
+}
+
+int dos_getc(DosFile* file) {
+  if (file == nullptr || !file->can_read || file->ended) return DOS_EOF;
+  int c = raw_get(file);
+  if (c == DOS_EOF || !file->text) return c;
+  if (c == kCtrlZ) {
+    file->ended = true;
+    return DOS_EOF;
+  }
+  if (c == '\r') {
+    int next = raw_get(file);
+    if (next == '\n') return '\n';
+    if (next != DOS_EOF) --file->position;  // not a line end: keep it for the next read
+  }
+  return c;
+}
+
+bool dos_read_error(DosFile* file) { return file != nullptr && file->read_failed; }
+
+size_t dos_read(DosFile* file, char* buffer, size_t count) {
+  size_t n = 0;
+  while (n < count) {
+    int c = dos_getc(file);
+    if (c == DOS_EOF) break;
+    buffer[n++] = static_cast<char>(c);
+  }
+  return n;
+}
+
+int dos_putc(int c, DosFile* file) {
+  if (file == nullptr || !file->can_write) return DOS_EOF;
+  unsigned char byte = static_cast<unsigned char>(c);
+  int r = 0;
+  if (file->text && byte == '\n') r = raw_put(file, '\r');
+  if (raw_put(file, byte) != 0 || r != 0) return DOS_EOF;
+  return byte;
+}
+
+int dos_write(DosFile* file, const char* data, size_t count) {
+  if (file == nullptr || !file->can_write) return -1;
+  for (size_t i = 0; i < count; ++i) dos_putc(static_cast<unsigned char>(data[i]), file);
+  return file->write_failed ? -1 : 0;
+}
+
+int dos_puts(const char* text, DosFile* file) { return dos_write(file, text, std::strlen(text)); }
+
+int dos_vprintf(DosFile* file, const char* format, va_list args) {
+  char small[512];
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  if (n < 0) return -1;
+  if (static_cast<size_t>(n) < sizeof small) return dos_write(file, small, static_cast<size_t>(n));
+  std::string big(static_cast<size_t>(n) + 1, '\0');
+  std::vsnprintf(big.data(), big.size(), format, args);
+  return dos_write(file, big.data(), static_cast<size_t>(n));
+}
+
+int dos_printf(DosFile* file, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int r = dos_vprintf(file, format, args);
+  va_end(args);
+  return r;
+}
+
+int dos_flush(DosFile* file) {
+  if (file == nullptr) return -1;
+  return flush_buffer(file);
+}
+
+int dos_sync(DosFile* file) {
+  if (dos_flush(file) != 0) return -1;
+  return ::fsync(file->fd) == 0 ? 0 : -1;
+}
+
+bool dos_write_error(DosFile* file) { return file != nullptr && file->write_failed; }
+
+long dos_tell(DosFile* file) {
+  if (file == nullptr) return -1;
+  return file->origin + static_cast<long>(file->position);
+}
+
+int dos_seek(DosFile* file, long offset) {
+  if (file == nullptr || offset < 0) return -1;
+  flush_buffer(file);
+  if (::lseek(file->fd, offset, SEEK_SET) < 0) return -1;
+  file->origin = offset;
+  file->position = 0;
+  file->length = 0;
+  file->ended = false;
+  return 0;
+}
+
+bool dos_exists(const char* name) {
+  struct stat st;
+  return ::stat(dos_host_path(name).c_str(), &st) == 0;
+}
+
+long dos_file_length(const char* name) {
+  struct stat st;
+  if (::stat(dos_host_path(name).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  return static_cast<long>(st.st_size);
+}
+
+int dos_remove(const char* name) {
+  std::string path = dos_host_path(name);
+  if (is_directory(path)) return -1;
+  return ::unlink(path.c_str()) == 0 ? 0 : -1;
+}
+
+int dos_rename(const char* from, const char* to) {
+  std::string source = dos_host_path(from);
+  std::string target = dos_host_path(to);
+  return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : -1;
+}
+
+std::vector<std::string> dos_find_files(const char* pattern) {
+  std::vector<std::string> names;
+  std::string spelled = pattern ? pattern : "";
+  size_t cut = spelled.find_last_of("\\/:");
+  std::string dir = cut == std::string::npos ? "" : spelled.substr(0, cut + 1);
+  std::string mask = cut == std::string::npos ? spelled : spelled.substr(cut + 1);
+  std::string host_dir = dir.empty() ? "." : dos_host_path(dir.c_str());
+  if (host_dir.empty()) host_dir = ".";
+  bool any = mask == "*.*";  // the DOS habit: "*.*" also lists names without a dot
+  DIR* d = ::opendir(host_dir.c_str());
+  if (d == nullptr) return names;
+  while (struct dirent* e = ::readdir(d)) {
+    if (!any && !wildcard_match(mask.c_str(), e->d_name)) continue;
+    struct stat st;
+    std::string full = host_dir + "/" + e->d_name;
+    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    names.push_back(e->d_name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void dos_fail_write_after(int n) {
+  fail_countdown = n > 0 ? n : 0;
+  disk_full = false;
+}

@@ -1,0 +1,172 @@
+// Records of the person files, read and written in their fixed layouts.
+//
+// Line records are read field by field with the field reader, in table
+// order; a trailing field (flag, sex, memo) is read only when the field
+// before it ended with "|", and whatever else stands on the line is skipped.
+// A record whose line was cut short by the end of the file is still used
+// when its person number was reached and holds text (a hand-edited file
+// often lacks its last line end, and dropping that person would lose him at
+// the next rewrite); its missing fields read as empty. A record that ends
+// before its number (an empty last line) is not used.
+//
+// Blocks ("|" number, text lines, "|") are read a line at a time; everything
+// outside a block except "|" is skipped.
+#include "shared/data/records.h"
+
+#include <cstring>
+
+#include "shared/data/field_reader.h"
+
+namespace {
+
+// Reads the fields of one line record in order. Stops at the end of the
+// file, leaving the remaining fields empty; remembers whether the end came
+// after the person-number field had been read.
+class LineReader {
+ public:
+  LineReader(DosFile* file, int number_field) : file_(file), number_field_(number_field) {}
+
+  // Reads the next field; once the file has ended, only empties buffers.
+  int field(char* buffer, int size) {
+    if (ended_) {
+      buffer[0] = '\0';
+      return DOS_EOF;
+    }
+    last_ = read_field(buffer, size, file_);
+    if (last_ == DOS_EOF) {
+      ended_ = true;
+      // The number field itself counts when it holds text.
+      usable_ = count_ > number_field_ || (count_ == number_field_ && buffer[0] != '\0');
+    }
+    ++count_;
+    return last_;
+  }
+  // Reads an optional trailing field only when the previous one ended with
+  // "|"; otherwise it is empty.
+  void optional_field(char* buffer, int size) {
+    if (!ended_ && last_ == '|') {
+      field(buffer, size);
+    } else {
+      buffer[0] = '\0';
+    }
+  }
+  // Skips the rest of the line and says whether the record is used.
+  int finish() {
+    if (!ended_ && last_ == '|') skip_line(file_);
+    return !ended_ || usable_ ? 0 : DOS_EOF;
+  }
+
+ private:
+  DosFile* file_;
+  int number_field_;  // 0-based position of the person number
+  int count_ = 0;
+  int last_ = '\n';
+  bool ended_ = false;
+  bool usable_ = false;
+};
+
+int put_field(DosFile* file, const char* text, char separator) {
+  return dos_printf(file, "%s%c", text, separator);
+}
+
+}  // namespace
+
+int read_name_record(DosFile* file, NameRecord* record) {
+  LineReader reader(file, 1);
+  reader.field(record->name, NAME_SIZE);
+  reader.field(record->number, NUMBER_SIZE);
+  reader.field(record->birth_date, DATE_SIZE);
+  reader.optional_field(record->flag, FLAG_SIZE);
+  return reader.finish();
+}
+
+int write_name_record(DosFile* file, const NameRecord* record) {
+  return dos_printf(file, "%s|%s|%s|%s\n", record->name, record->number, record->birth_date,
+                    record->flag);
+}
+
+int read_genealogy_record(DosFile* file, GenealogyRecord* record) {
+  LineReader reader(file, 0);
+  reader.field(record->number, NUMBER_SIZE);
+  reader.field(record->birth_date, DATE_SIZE);
+  reader.field(record->birth_place, PLACE_SIZE);
+  reader.field(record->death_date, DATE_SIZE);
+  reader.field(record->death_place, PLACE_SIZE);
+  reader.field(record->father, NUMBER_SIZE);
+  reader.field(record->mother, NUMBER_SIZE);
+  for (Marriage& m : record->marriages) {
+    reader.field(m.spouse, NUMBER_SIZE);
+    reader.field(m.place, PLACE_SIZE);
+    reader.field(m.date, DATE_SIZE);
+  }
+  for (auto& item : record->misc) reader.field(item, MISC_ITEM_SIZE);
+  reader.optional_field(record->sex, FLAG_SIZE);
+  return reader.finish();
+}
+
+int write_genealogy_record(DosFile* file, const GenealogyRecord* record) {
+  int r = 0;
+  r |= dos_printf(file, "%s|%s|%s|%s|%s|%s|%s|", record->number, record->birth_date,
+                  record->birth_place, record->death_date, record->death_place, record->father,
+                  record->mother);
+  for (const Marriage& m : record->marriages) {
+    r |= dos_printf(file, "%s|%s|%s|", m.spouse, m.place, m.date);
+  }
+  for (const auto& item : record->misc) r |= put_field(file, item, '|');
+  r |= dos_printf(file, "%s\n", record->sex);
+  return r == 0 ? 0 : -1;
+}
+
+int read_address_record(DosFile* file, AddressRecord* record, int memo_size) {
+  if (memo_size < 1 || memo_size > MEMO_SIZE) memo_size = MEMO_SIZE;
+  LineReader reader(file, 0);
+  reader.field(record->number, NUMBER_SIZE);
+  reader.field(record->label_name, ADDRESS_LINE_SIZE);
+  reader.field(record->street, ADDRESS_LINE_SIZE);
+  reader.field(record->city, ADDRESS_LINE_SIZE);
+  reader.field(record->zip, ADDRESS_LINE_SIZE);
+  reader.field(record->home_phone, PHONE_SIZE);
+  reader.field(record->work_phone, PHONE_SIZE);
+  reader.optional_field(record->memo, memo_size);
+  return reader.finish();
+}
+
+int write_address_record(DosFile* file, const AddressRecord* record) {
+  return dos_printf(file, "%s|%s|%s|%s|%s|%s|%s|%s\n", record->number, record->label_name,
+                    record->street, record->city, record->zip, record->home_phone,
+                    record->work_phone, record->memo);
+}
+
+int read_record_number(DosFile* file, char number[NUMBER_SIZE]) {
+  return read_field(number, NUMBER_SIZE, file);
+}
+
+int read_block_start(DosFile* file, char number[NUMBER_SIZE]) {
+  number[0] = '\0';
+  for (;;) {
+    int c = dos_getc(file);
+    if (c == DOS_EOF) return DOS_EOF;
+    if (c == '|') break;
+  }
+  // "|42" at the very end of the file still opens a (textless) block.
+  if (read_field(number, NUMBER_SIZE, file) == DOS_EOF && number[0] == '\0') return DOS_EOF;
+  return 0;
+}
+
+int read_block_line(DosFile* file, char* line, int size) {
+  return read_field(line, size, file);
+}
+
+int skip_block(DosFile* file) {
+  for (;;) {
+    int c = dos_getc(file);
+    if (c == '|' || c == DOS_EOF) return c;
+  }
+}
+
+int write_block(DosFile* file, const char* number, const char* const* lines, int line_count) {
+  int r = dos_printf(file, "\n|%s\n", number);
+  for (int i = 0; i < line_count; ++i) r |= dos_printf(file, "%s\n", lines[i]);
+  r |= dos_puts("|\n", file);
+  return r == 0 ? 0 : -1;
+}
