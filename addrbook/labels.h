@@ -2,7 +2,10 @@
 // address book printouts with ADDRBOOK.TMP, and the labels' second phase.
 #pragma once
 
+#include <string>
+
 #include "shared/data/dos_file.h"
+#include "shared/data/records.h"
 
 void print_individual_labels();
 // Asks the questions of menu item 3 (address_book false) or 4 (true) and
@@ -12,3 +15,23 @@ void ask_label_questions(bool address_book);
 void print_multiple_labels();
 // Writes the surname-first key of `name` ("SMITH, John") to `file`.
 void write_surname_first_key(DosFile* file, const char* name);
+
+// The surname-first key of `name` as a string (what the writer above writes).
+std::string surname_first_key(const char* name);
+
+// Name of the file the label questions leave for the sort and second phase.
+constexpr const char* LABEL_FILE_NAME = "ADDRBOOK.TMP";
+// Writes ADDRBOOK.TMP from the address book file: the key, then the number,
+// label name, street, city and zip; by zip code the key starts with the zip
+// and the phones and memo are left out. Honours subgroup_selection. An older
+// ADDRBOOK.TMP is replaced only once the new one is complete. Returns 0, or
+// -1 when nothing new was written (address file or ADDRBOOK.TMP unusable).
+int write_label_file(bool by_zip_code);
+
+// Prints one six-line label (four lines and two empty ones) on report_out.
+void print_label(const char* name, const char* street, const char* city, const char* zip);
+
+// The person prompt of the single labels: edits `name` (31 bytes) and
+// `number` (6 bytes) under `title`. Returns 27 on ESC, 0 when both are
+// filled in (or the name was left empty), 1 otherwise.
+int person_prompt(char* name, char* number, const char* title);
