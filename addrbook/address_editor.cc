@@ -1,4 +1,335 @@
 // The address book editor (menu item 1).
+//
+// One window shows the current person's address record: the four label
+// lines, two phone numbers and a memo, below the person's NAME and NUMBER
+// pair. The editor is a loop over the form editor: whenever the current
+// person differs from the one whose record is loaded, the record is loaded
+// afresh; then the form is edited and the key that ended it is acted upon
+// (F2 name list, F3 search, F4 label, F8 save, PgUp/PgDn to step through the
+// numbers, ESC to leave without saving).
+//
+// A saved record always moves to the end of the address book file. The file
+// is rewritten whole through ADDRBOOK.TMP: every line of another person is
+// copied unchanged, the person's old lines are left out, the record is
+// appended, and only the finished temporary file replaces the address book
+// file, so a failed save leaves the file exactly as it was.
 #include "addrbook/address_editor.h"
 
-void run_address_editor() {}
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "addrbook/address_editor_window.h"
+#include "addrbook/name_list_window.h"
+#include "addrbook/person_form.h"
+#include "addrbook/shell.h"
+#include "shared/console/screen.h"
+#include "shared/console/windows.h"
+#include "shared/data/configuration.h"
+#include "shared/data/disk_guard.h"
+#include "shared/data/name_lookup.h"
+#include "shared/data/records.h"
+#include "shared/report/output_device.h"
+#include "shared/search/data_search.h"
+
+namespace {
+
+constexpr const char* kTemporaryName = "ADDRBOOK.TMP";
+constexpr int kLoadedMemoSize = 56;  // the loader keeps 55 memo characters
+constexpr int kHomePhoneField = 3;
+constexpr unsigned kHighestNumber = 65535;
+
+// The form, in boundary mode 0: the order zigzags between the left column
+// (label lines) and the right column (phones).
+const FormField kEditorForm[] = {
+    {12, 8, NAME_SIZE, 0, 2},           // NAME
+    {52, 8, NUMBER_SIZE, 0, 2},         // NUMBER
+    {12, 10, ADDRESS_LINE_SIZE, 2, 2},  // label name
+    {52, 10, PHONE_SIZE, 2, 2},         // home phone
+    {12, 11, ADDRESS_LINE_SIZE, 2, 2},  // street
+    {52, 11, PHONE_SIZE, 2, 3},         // work phone
+    {12, 12, ADDRESS_LINE_SIZE, 2, 1},  // city and state
+    {12, 13, ADDRESS_LINE_SIZE, 1, 1},  // zip
+    {12, 15, MEMO_SIZE, 1, 0},          // memo
+    {0, 0, 0, 0, 0},
+};
+
+// What the editor holds while it is open.
+struct EditorState {
+  AddressRecord fields;              // as shown and edited (number unused)
+  AddressRecord loaded_copy;         // as loaded, for the changed test
+  char loaded_name[NAME_SIZE];       // the person whose record is loaded
+  char loaded_number[NUMBER_SIZE];
+  bool new_record;                   // the person has no line in the file yet
+};
+
+EditorState state;
+
+void copy_text(char* target, const char* source, size_t size) {
+  std::snprintf(target, size, "%s", source);
+}
+
+// Decimal value of a person number field; 0 when it holds no digits.
+unsigned number_value(const char* number) {
+  unsigned value = 0;
+  for (const char* p = number; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + static_cast<unsigned>(*p - '0');
+    if (value > 99999) break;
+  }
+  return value;
+}
+
+void clear_address_fields(AddressRecord* record) { std::memset(record, 0, sizeof *record); }
+
+bool fields_differ(const AddressRecord& a, const AddressRecord& b) {
+  return std::strcmp(a.label_name, b.label_name) != 0 || std::strcmp(a.street, b.street) != 0 ||
+         std::strcmp(a.city, b.city) != 0 || std::strcmp(a.zip, b.zip) != 0 ||
+         std::strcmp(a.home_phone, b.home_phone) != 0 ||
+         std::strcmp(a.work_phone, b.work_phone) != 0 || std::strcmp(a.memo, b.memo) != 0;
+}
+
+void show_editor_function_keys() {
+  function_key_bar("", "NAMES", "SEARCH", "LABEL", "", "", "", "SAVE", "", "");
+}
+
+void draw_editor_window() {
+  put_image(EDITOR_WINDOW_LEFT, EDITOR_WINDOW_TOP, EDITOR_WINDOW_RIGHT, EDITOR_WINDOW_BOTTOM,
+            address_editor_window_image());
+  show_editor_function_keys();
+}
+
+// Fills the address fields from the first line of the current person.
+void load_address_record() {
+  AddressRecord& f = state.fields;
+  clear_address_fields(&f);
+  if (current_person_number[0] == '\0') return;
+
+  // A person added during this stay has no address yet.
+  char last_added[12];
+  std::snprintf(last_added, sizeof last_added, "%u", last_added_number);
+  if (last_added_number != 0 && std::strcmp(current_person_number, last_added) == 0) {
+    state.new_record = true;
+    return;
+  }
+
+  DosFile* file = dos_open(address_file, "r");
+  if (file == nullptr) return;  // no file: every person counts as existing
+  AddressRecord record;
+  bool found = false;
+  while (read_address_record(file, &record, kLoadedMemoSize) == 0) {
+    if (std::strcmp(record.number, current_person_number) == 0) {
+      f = record;
+      f.number[0] = '\0';
+      found = true;
+      break;
+    }
+  }
+  dos_close(file);
+  if (!found) state.new_record = true;
+}
+
+// Makes the current person the loaded one: reads the record, completes the
+// person, keeps the copy for the changed test.
+void load_current_person() {
+  form_cursor_index = 0;
+  state.new_record = false;
+  load_address_record();
+  lookup_person(current_person_name, current_person_number);
+  state.loaded_copy = state.fields;
+  // After the copy, so that a record given the person's name counts as
+  // changed and is saved by F8.
+  if (state.fields.label_name[0] == '\0') {
+    copy_text(state.fields.label_name, current_person_name, sizeof state.fields.label_name);
+  }
+  copy_text(state.loaded_name, current_person_name, sizeof state.loaded_name);
+  copy_text(state.loaded_number, current_person_number, sizeof state.loaded_number);
+  if (state.new_record) form_cursor_index = kHomePhoneField;
+}
+
+bool current_person_changed() {
+  return std::strcmp(current_person_name, state.loaded_name) != 0 ||
+         std::strcmp(current_person_number, state.loaded_number) != 0;
+}
+
+// The number field of a raw line as the field reader would read it: up to
+// the first "|", control characters and byte 255 dropped, five kept.
+std::string line_number_field(const std::string& line) {
+  std::string number;
+  for (unsigned char c : line) {
+    if (c == '|') break;
+    if (c >= 32 && c != 255 && number.size() < NUMBER_SIZE - 1) number.push_back(static_cast<char>(c));
+  }
+  return number;
+}
+
+// Copies the address book file into `temporary` line by line, leaving out
+// the lines numbered `drop_number` (none when it is null). 0, or -1 when the
+// file could not be read or a write failed.
+int copy_other_lines(DosFile* temporary, const char* drop_number) {
+  DosFile* source = open_or_complain(address_file, "r");
+  if (source == nullptr) return -1;
+  std::string line;
+  int c;
+  bool ok = true;
+  auto finish_line = [&]() {
+    if (drop_number == nullptr || line_number_field(line) != drop_number) {
+      line.push_back('\n');
+      if (dos_write(temporary, line.data(), line.size()) != 0) ok = false;
+    }
+    line.clear();
+  };
+  while (ok && (c = dos_getc(source)) != DOS_EOF) {
+    if (c == '\n') {
+      finish_line();
+    } else {
+      line.push_back(static_cast<char>(c));
+    }
+  }
+  if (ok && !line.empty()) finish_line();  // a last line without a line end
+  if (dos_read_error(source)) ok = false;
+  dos_close(source);
+  return ok ? 0 : -1;
+}
+
+// Writes the record of the current person at the end of the address book
+// file, through ADDRBOOK.TMP. 0 when saved, -1 when the file is unchanged.
+int save_address_record() {
+  // A record without a person number would belong to nobody.
+  if (current_person_number[0] == '\0') {
+    sound_bell();
+    return -1;
+  }
+  DosFile* temporary = open_temp_for_writing(kTemporaryName, address_file);
+  if (temporary == nullptr) {
+    // The disk guard has written why on the console; let it be read.
+    pause_for_enter();
+    draw_editor_window();
+    return -1;
+  }
+  int result = 0;
+  if (dos_exists(address_file)) {
+    // A person without a line keeps every line; otherwise the old lines of
+    // the number go, duplicates included.
+    result = copy_other_lines(temporary, state.new_record ? nullptr : current_person_number);
+  }
+  AddressRecord record = state.fields;
+  copy_text(record.number, current_person_number, sizeof record.number);
+  if (result == 0 && write_address_record(temporary, &record) != 0) result = -1;
+  if (result != 0) {
+    dos_close(temporary);
+    dos_remove(kTemporaryName);
+    return -1;
+  }
+  if (finish_and_replace(temporary, kTemporaryName, address_file) != 0) {
+    alert_box("WRITE ERROR:", address_file, "", "PRESS ENTER TO CONTINUE ", 1);
+    return -1;
+  }
+  state.new_record = false;
+  // What is on disk now is the base of the next changed test.
+  state.loaded_copy = state.fields;
+  return 0;
+}
+
+// F8, and the second half of F4.
+void save_if_changed() {
+  if (fields_differ(state.fields, state.loaded_copy)) {
+    ++data_changed_count;
+    save_address_record();
+  }
+  form_cursor_index = 0;
+}
+
+// The label: four lines and two empty ones on the output device.
+void print_label() {
+  const AddressRecord& f = state.fields;
+  report_printf("%s\n", f.label_name);
+  report_printf("%s\n", f.street);
+  report_printf("%s\n", f.city);
+  report_printf("%s\n\n\n", f.zip);
+  if (report_out != nullptr) dos_flush(report_out);
+}
+
+void choose_from_name_list() {
+  unsigned picked = name_list_window(current_person_number);
+  if (picked != 0) {
+    std::snprintf(current_person_number, NUMBER_SIZE, "%u", picked);
+    current_person_name[0] = '\0';
+    lookup_person(current_person_name, current_person_number);
+  }
+  show_editor_function_keys();
+}
+
+void step_person(int step) {
+  unsigned number = number_value(current_person_number);
+  if (step < 0 && number <= 1) return;           // no person before number 1
+  if (step > 0 && number >= kHighestNumber) return;  // nor after the highest
+  current_person_name[0] = '\0';
+  std::snprintf(current_person_number, NUMBER_SIZE, "%u", step < 0 ? number - 1 : number + 1);
+}
+
+}  // namespace
+
+void run_address_editor() {
+  if (open_output_device() == 0) return;
+
+  char entry_name[NAME_SIZE];
+  char entry_number[NUMBER_SIZE];
+  copy_text(entry_name, current_person_name, sizeof entry_name);
+  copy_text(entry_number, current_person_number, sizeof entry_number);
+  std::memset(&state, 0, sizeof state);
+
+  static unsigned char saved_screen[SCREEN_ROWS * SCREEN_COLUMNS * 2];
+  save_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved_screen);
+  int saved_column = where_x();
+  int saved_row = where_y();
+  unsigned char saved_attribute = text_attribute;
+  draw_editor_window();
+  form_cursor_index = 0;
+  state.new_record = false;
+  last_added_number = 0;
+
+  char* const buffers[] = {
+      current_person_name,       current_person_number,     state.fields.label_name,
+      state.fields.home_phone,   state.fields.street,       state.fields.work_phone,
+      state.fields.city,         state.fields.zip,          state.fields.memo,
+  };
+
+  for (;;) {
+    if (current_person_changed()) load_current_person();
+    show_form(kEditorForm, buffers);
+    int key = edit_form(kEditorForm, buffers, form_cursor_index, 0);
+    switch (key) {
+      case KEY_CODE_ESC:
+        copy_text(current_person_name, entry_name, NAME_SIZE);
+        copy_text(current_person_number, entry_number, NUMBER_SIZE);
+        restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved_screen);
+        set_text_attribute(saved_attribute);
+        goto_xy(saved_column, saved_row);
+        return;
+      case KEY_CODE_F2:
+        choose_from_name_list();
+        break;
+      case KEY_CODE_F3:
+        search_data_files();
+        break;
+      case KEY_CODE_F4:
+        print_label();
+        save_if_changed();
+        break;
+      case KEY_CODE_F8:
+        save_if_changed();
+        break;
+      case KEY_CODE_PGUP:
+        step_person(-1);
+        form_cursor_index = 0;
+        break;
+      case KEY_CODE_PGDN:
+        step_person(+1);
+        form_cursor_index = 0;
+        break;
+      default:
+        break;  // F1, F5-F7, F9, F10 and the rest: edit again
+    }
+  }
+}
