@@ -17,6 +17,15 @@ void find_by_words(char* text);
 // True when `name` holds the words of the upper-cased `pattern` in order.
 bool name_matches_words(const char* pattern, const char* name);
 
+// The same lookup done the plain way, record by record from the start (or,
+// for a number alone with the index, from the index entry), over the text
+// copy when there is one and over the file otherwise. lookup_person answers
+// from its maps and must agree with this in every case; tests hold them
+// side by side.
+void lookup_person_by_scan(char* name, char* number);
+// True while the name-list cache holds its number index.
+bool name_cache_has_index();
+
 // Free memory beyond the program's own data, for the low-memory fallbacks:
 // plentiful, unless KINFOLIO_FREE_MEMORY=BYTES says otherwise.
 unsigned long free_memory_bytes();

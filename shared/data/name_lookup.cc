@@ -1,0 +1,338 @@
+// Finding persons in the name list file by name, by number and by words.
+//
+// The plain way reads the file record by record. When memory allows, the
+// whole file is kept as a text copy (line ends as single line feeds) with an
+// index of 10,000 record offsets by person number, where a later record with
+// the same number replaces the earlier one; the index is given up when a
+// person number reaches 10,000. A lookup answers exactly what a scan of that
+// copy from the start (or, for a number alone, from its index entry) would
+// answer, so which of two records with one number is found depends on
+// whether the index exists.
+//
+// Scanning 60,000 persons for every keystroke would be slow, so alongside the
+// copy the cache keeps the parsed records and maps from number text, name
+// and name + number to the records' positions; the first position at or
+// after the scan's start is the scan's answer. lookup_person_by_scan keeps
+// the scan itself as the reference.
+#include "shared/data/name_lookup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "shared/data/configuration.h"
+#include "shared/data/field_reader.h"
+
+char found_birth_date[DATE_SIZE];
+char found_subgroup_flag[FLAG_SIZE];
+
+namespace {
+
+constexpr unsigned long kMemoryReserve = 50000;
+constexpr long kIndexEntries = 10000;
+constexpr int kEnd = 0;  // a field of the text copy ended at its zero byte
+
+struct CachedRecord {
+  uint32_t offset;  // where the record starts in the text copy
+  NameRecord fields;
+};
+
+struct NameCache {
+  std::unique_ptr<char[]> copy;          // the file as text, zero-terminated
+  std::unique_ptr<uint32_t[]> index;     // record offset by person number, or none
+  std::vector<CachedRecord> records;     // in file order
+  std::unordered_map<std::string_view, std::vector<int>> by_number;  // positions, ascending
+  std::unordered_map<std::string_view, std::vector<int>> by_name;
+  std::unordered_map<std::string, int> by_name_and_number;  // first position
+};
+
+// The name-list cache, or nullptr while there is none.
+std::unique_ptr<NameCache> cache;
+
+// Decimal value of a number field, as the lookups compare it: leading
+// blanks, an optional sign, digits. A negative value counts as out of range.
+long number_value(const char* text) {
+  while (*text == ' ') ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  long value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    if (value < 1000000) value = value * 10 + (*text - '0');
+  }
+  return negative && value != 0 ? 1000000 : value;
+}
+
+// Reads one field of the text copy as the field reader reads a file; at the
+// zero byte the field ends and the offset stays there.
+int copy_field(const char* copy, size_t* offset, char* buffer, int size) {
+  int n = 0;
+  for (;;) {
+    unsigned char c = static_cast<unsigned char>(copy[*offset]);
+    if (c == 0) {
+      buffer[n] = '\0';
+      return kEnd;
+    }
+    ++*offset;
+    if (c == '|' || c == '\n') {
+      buffer[n] = '\0';
+      return c;
+    }
+    if (n < size - 1 && c >= 32 && c != 255) buffer[n++] = static_cast<char>(c);
+  }
+}
+
+// One record of the text copy, by the same rules as read_name_record (the
+// flag only after a date ended by "|", the rest of the line skipped, a record
+// cut off by the end kept when its number holds text). False at the end.
+bool copy_record(const char* copy, size_t* offset, NameRecord* record) {
+  *record = NameRecord{};
+  int t = copy_field(copy, offset, record->name, NAME_SIZE);
+  if (t == kEnd) return false;
+  t = copy_field(copy, offset, record->number, NUMBER_SIZE);
+  if (t == kEnd) return record->number[0] != '\0';
+  t = copy_field(copy, offset, record->birth_date, DATE_SIZE);
+  if (t == '|') t = copy_field(copy, offset, record->flag, FLAG_SIZE);
+  if (t == '|') {
+    while (copy[*offset] != '\0' && copy[(*offset)++] != '\n') {
+    }
+  }
+  return true;
+}
+
+// The record test of the lookup: a match, and which buffers it fills.
+bool record_answers(const NameRecord& record, const char* name, const char* number) {
+  if (std::strcmp(record.name, name) == 0) {
+    return number[0] == '\0' || std::strcmp(number, record.number) == 0;
+  }
+  return name[0] == '\0' && std::strcmp(number, record.number) == 0;
+}
+
+void take_answer(const NameRecord& record, char* name, char* number) {
+  if (number[0] == '\0') std::snprintf(number, NUMBER_SIZE, "%s", record.number);
+  if (name[0] == '\0') std::snprintf(name, NAME_SIZE, "%s", record.name);
+  std::snprintf(found_birth_date, DATE_SIZE, "%s", record.birth_date);
+  std::snprintf(found_subgroup_flag, FLAG_SIZE, "%s", record.flag);
+}
+
+void not_found(char* number) {
+  number[0] = '\0';
+  found_birth_date[0] = '\0';
+  found_subgroup_flag[0] = '\0';
+}
+
+// Where a scan of the cache starts: the index entry for a number given
+// alone, otherwise the beginning.
+size_t scan_start_offset(const char* name, const char* number) {
+  if (name[0] != '\0' || !cache->index) return 0;
+  long value = number_value(number);
+  return value < kIndexEntries ? cache->index[value] : 0;
+}
+
+// The position of the record starting at `offset` (the first one at or after it).
+int position_at(size_t offset) {
+  auto it = std::lower_bound(cache->records.begin(), cache->records.end(), offset,
+                             [](const CachedRecord& r, size_t o) { return r.offset < o; });
+  return static_cast<int>(it - cache->records.begin());
+}
+
+// First position at or after `start` in an ascending list, or -1.
+int first_from(const std::vector<int>& positions, int start) {
+  auto it = std::lower_bound(positions.begin(), positions.end(), start);
+  return it == positions.end() ? -1 : *it;
+}
+
+// The cached answer, from the maps: the first record at or after the scan's
+// start that the scan would stop at; -1 when none.
+int cached_answer(const char* name, const char* number) {
+  if (name[0] == '\0') {
+    auto it = cache->by_number.find(number);
+    if (it == cache->by_number.end()) return -1;
+    return first_from(it->second, position_at(scan_start_offset(name, number)));
+  }
+  if (number[0] == '\0') {
+    auto it = cache->by_name.find(name);
+    return it == cache->by_name.end() ? -1 : it->second.front();
+  }
+  std::string key = std::string(name) + '|' + number;
+  auto it = cache->by_name_and_number.find(key);
+  return it == cache->by_name_and_number.end() ? -1 : it->second;
+}
+
+// Reads the name list file into a new cache; false when it cannot be opened
+// or memory does not allow a copy.
+bool build_cache() {
+  DosFile* file = dos_open(name_file, "r");
+  if (file == nullptr) return false;
+  long length = dos_file_length(name_file);
+  unsigned long free_bytes = free_memory_bytes();
+  if (length < 0 || free_bytes < kMemoryReserve ||
+      free_bytes - kMemoryReserve < static_cast<unsigned long>(length) + 1) {
+    dos_close(file);
+    return false;
+  }
+  auto built = std::make_unique<NameCache>();
+  built->copy.reset(new char[static_cast<size_t>(length) + 1]);
+  size_t got = dos_read(file, built->copy.get(), static_cast<size_t>(length) + 1);
+  dos_close(file);
+  if (got > static_cast<size_t>(length)) return false;  // the file grew meanwhile
+  // A zero byte would end the copy early; the field reader drops it anyway.
+  char* copy = built->copy.get();
+  got = static_cast<size_t>(std::remove(copy, copy + got, '\0') - copy);
+  copy[got] = '\0';
+
+  size_t offset = 0;
+  for (;;) {
+    CachedRecord record;
+    record.offset = static_cast<uint32_t>(offset);
+    if (!copy_record(copy, &offset, &record.fields)) break;
+    built->records.push_back(record);
+  }
+  built->index.reset(new uint32_t[kIndexEntries]());
+  for (const CachedRecord& r : built->records) {
+    long value = number_value(r.fields.number);
+    if (value >= kIndexEntries) {
+      built->index.reset();
+      break;
+    }
+    built->index[value] = r.offset;
+  }
+  // The maps point into the records, which no longer move.
+  for (int i = 0; i < static_cast<int>(built->records.size()); ++i) {
+    const NameRecord& f = built->records[static_cast<size_t>(i)].fields;
+    built->by_number[f.number].push_back(i);
+    built->by_name[f.name].push_back(i);
+    built->by_name_and_number.try_emplace(std::string(f.name) + '|' + f.number, i);
+  }
+  cache = std::move(built);
+  return true;
+}
+
+// Folds a character for the word match.
+char fold(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool is_word_char(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 33 && u <= 127;
+}
+
+// Position of `word` (length `n`) in `name` at or after `from`, without
+// regard to case; -1 when absent.
+long find_word(const char* name, size_t name_length, size_t from, const char* word, size_t n) {
+  for (size_t i = from; i + n <= name_length; ++i) {
+    size_t k = 0;
+    while (k < n && fold(name[i + k]) == fold(word[k])) ++k;
+    if (k == n) return static_cast<long>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+unsigned long free_memory_bytes() {
+  if (const char* forced = std::getenv("KINFOLIO_FREE_MEMORY")) {
+    char* end = nullptr;
+    unsigned long value = std::strtoul(forced, &end, 10);
+    if (end != forced) return value;
+  }
+  return 1UL << 40;
+}
+
+bool load_name_cache() {
+  if (cache) return true;
+  return build_cache();
+}
+
+void release_name_cache() { cache.reset(); }
+
+bool name_cache_has_index() { return cache && cache->index; }
+
+void lookup_person(char* name, char* number) {
+  if (number_value(number) == 0 && name[0] == '\0') {
+    number[0] = '\0';
+    return;
+  }
+  if (!load_name_cache()) {
+    lookup_person_by_scan(name, number);
+    return;
+  }
+  int found = cached_answer(name, number);
+  if (found < 0) {
+    not_found(number);
+  } else {
+    take_answer(cache->records[static_cast<size_t>(found)].fields, name, number);
+  }
+}
+
+void lookup_person_by_scan(char* name, char* number) {
+  if (number_value(number) == 0 && name[0] == '\0') {
+    number[0] = '\0';
+    return;
+  }
+  NameRecord record;
+  if (load_name_cache()) {
+    size_t offset = scan_start_offset(name, number);
+    while (copy_record(cache->copy.get(), &offset, &record)) {
+      if (record_answers(record, name, number)) {
+        take_answer(record, name, number);
+        return;
+      }
+    }
+  } else if (DosFile* file = dos_open(name_file, "r")) {
+    while (read_name_record(file, &record) == 0) {
+      if (record_answers(record, name, number)) {
+        dos_close(file);
+        take_answer(record, name, number);
+        return;
+      }
+    }
+    dos_close(file);
+  }
+  not_found(number);
+}
+
+bool name_matches_words(const char* pattern, const char* name) {
+  size_t name_length = std::strlen(name);
+  size_t from = 0;
+  const char* p = pattern;
+  for (;;) {
+    const char* word = p;
+    while (is_word_char(*p)) ++p;
+    size_t n = static_cast<size_t>(p - word);
+    if (n == 0) return false;  // "?" alone, a doubled or a trailing separator
+    long at = find_word(name, name_length, from, word, n);
+    if (at < 0) return false;
+    from = static_cast<size_t>(at) + n;
+    if (*p == '\0') return true;
+    ++p;  // exactly one separator between words
+  }
+}
+
+void find_by_words(char* text) {
+  if (text[0] != '?') return;
+  std::string pattern(text + 1);
+  for (char& c : pattern) c = fold(c);
+  text[0] = '\0';
+  DosFile* file = dos_open(name_file, "r");
+  if (file == nullptr) return;
+  char name[NAME_SIZE];
+  char number[NUMBER_SIZE];
+  for (;;) {
+    if (read_field(name, NAME_SIZE, file) == DOS_EOF) break;
+    int t = read_field(number, NUMBER_SIZE, file);
+    if (t == DOS_EOF && number[0] == '\0') break;
+    if (name_matches_words(pattern.c_str(), name)) {
+      std::strcpy(text, number);
+      break;
+    }
+    if (t == DOS_EOF) break;
+    if (t == '|') skip_line(file);
+  }
+  dos_close(file);
+}
