@@ -135,14 +135,13 @@ int read_search_address(DosFile* file, SearchAddress* record) {
       {record->phones[1], PHONE_SIZE},     {record->memo, SEARCH_MEMO_SIZE},
   };
   constexpr int kFieldCount = sizeof fields / sizeof fields[0];
-  constexpr int kWorkPhone = 6;
   int ended_by = '|';
   for (int i = 0; i < kFieldCount && ended_by == '|'; ++i) {
     ended_by = read_field(fields[i].buffer, fields[i].size, file);
     if (ended_by == DOS_EOF) {
-      // A last line without a line end still counts once both phones are
-      // there (the memo is optional); before that the record was cut short.
-      return i >= kWorkPhone ? 0 : DOS_EOF;
+      // A last line without a line end still counts once its number was
+      // read; an empty last line does not.
+      return (i > 0 || record->number[0] != '\0') ? 0 : DOS_EOF;
     }
   }
   if (ended_by == '|') skip_line(file);
