@@ -1,0 +1,71 @@
+// kinfolio's main menu.
+//
+// Each round reloads the configuration (a program that ran may have changed
+// the current tree or the destination), draws the menu with the suite's
+// banner and reads a selection with the line editor, the same way the
+// program menus do: an empty or blank entry is asked again without a redraw,
+// lower-case letters count as upper case, "01" is item 1.
+#include "menu/main_menu.h"
+
+#include "menu/follow_up.h"
+#include "menu/menu_screen.h"
+#include "shared/console/line_editor.h"
+#include "shared/console/screen.h"
+#include "shared/console/setup_screen.h"
+#include "shared/data/configuration.h"
+#include "shared/data/name_lookup.h"
+
+namespace {
+
+bool selection_is_usable(const char* field) {
+  unsigned char first = static_cast<unsigned char>(field[0]);
+  return first > ' ' && first < 128;
+}
+
+int read_selection(char* field) {
+  int key;
+  do {
+    field[0] = '\0';
+    goto_xy(48, 22);
+    upper_case_input = true;
+    key = edit_field(field, 3);
+    upper_case_input = false;
+  } while (key != KEY_CODE_ESC && !selection_is_usable(field));
+  return key;
+}
+
+int selection_number(const char* field) {
+  int number = 0;
+  for (const char* p = field; *p >= '0' && *p <= '9'; ++p) number = number * 10 + (*p - '0');
+  return number;
+}
+
+}  // namespace
+
+int run_main_menu() {
+  for (;;) {
+    load_configuration();
+    release_name_cache();
+    show_module_banner(main_menu_image());
+
+    char field[3] = "";
+    int key = read_selection(field);
+    if (key == KEY_CODE_ESC || field[0] == 'Q') return 0;
+    if (field[0] == 'S') {
+      run_setup();
+      continue;
+    }
+    int result = 0;
+    switch (selection_number(field)) {
+      case 1:
+        result = run_job("knfaddr", nullptr);
+        break;
+      case 2:
+        result = run_job("knfutil", nullptr);
+        break;
+      default:
+        break;  // no such item: the menu is drawn again
+    }
+    if (result != 0) return result;
+  }
+}
