@@ -1,10 +1,135 @@
-// The form editor and the name-and-number pair rules (first cut).
+// The form editor of KNFADDR's data-entry screens and the rules for a
+// person's NAME and NUMBER field pair.
+//
+// A form is a table of field descriptors (position, size, how far Up and
+// Down move) and a parallel list of buffers. edit_form edits one field at a
+// time with the line editor and keeps going until a key the caller must
+// handle. A field of size 31 directly followed by one of size 6 is a NAME and
+// NUMBER pair: changing either looks the person up, rejects a name and number
+// that do not belong together, and offers to add a name that is not in the
+// name list file as a new person with the next free number.
+//
+// The current person (the NAME and NUMBER buffers the address book editor and
+// the flags window put into their forms), the index of the field edited last
+// and the number of the person added last live here and are shared by the
+// screens.
 #include "addrbook/person_form.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "addrbook/shell.h"
+#include "shared/console/line_editor.h"
+#include "shared/console/screen.h"
+#include "shared/console/windows.h"
+#include "shared/data/configuration.h"
+#include "shared/data/field_reader.h"
+#include "shared/data/name_lookup.h"
 
 char current_person_name[NAME_SIZE];
 char current_person_number[NUMBER_SIZE];
 int form_cursor_index = 0;
 unsigned last_added_number = 0;
+
+namespace {
+
+constexpr unsigned char kOfferColour = 0xCE;  // blinking yellow on red
+constexpr unsigned char kOfferMono = 0xF0;
+
+void copy_text(char* to, const char* from, size_t size) {
+  std::snprintf(to, size, "%s", from);
+}
+
+int last_field(const FormField* fields) {
+  int i = 0;
+  while (fields[i + 1].column != 0) ++i;
+  return i;
+}
+
+bool is_name_field(const FormField* fields, int i) {
+  return fields[i].size == NAME_SIZE && fields[i + 1].column != 0 &&
+         fields[i + 1].size == NUMBER_SIZE;
+}
+
+bool is_number_field(const FormField* fields, int i) {
+  return i > 0 && fields[i].size == NUMBER_SIZE && fields[i - 1].size == NAME_SIZE;
+}
+
+void show_one(const FormField& field, const char* text) {
+  goto_xy(field.column, field.row);
+  show_field(text, field.size);
+}
+
+// Shows the name and the number it would get, blinking, and waits for a key.
+// Returns true when the user accepts (any key but ESC).
+bool offer_new_person(const FormField& name_field, const FormField& number_field,
+                      const char* name) {
+  unsigned char attr = monochrome_display() ? kOfferMono : kOfferColour;
+  set_text_attribute(attr);
+  goto_xy(name_field.column, name_field.row);
+  console_printf("%-30s", name);
+  goto_xy(number_field.column, number_field.row);
+  sound_bell();
+  set_text_attribute(attr);
+  console_printf("%-5u", next_person_number());
+  goto_xy(number_field.column, number_field.row);
+  return read_key() != KEY_CODE_ESC;
+}
+
+// After a changed name or number with no number found: offer the name as a
+// new person. Returns false when the user cancelled (both fields emptied).
+bool settle_new_person(const FormField* fields, char* const* buffers, int name_index) {
+  char* name = buffers[name_index];
+  char* number = buffers[name_index + 1];
+  if (!offer_new_person(fields[name_index], fields[name_index + 1], name)) {
+    name[0] = '\0';
+    number[0] = '\0';
+    show_one(fields[name_index], name);
+    show_one(fields[name_index + 1], number);
+    return false;
+  }
+  add_person(name, number, "", "");
+  show_one(fields[name_index], name);
+  show_one(fields[name_index + 1], number);
+  return true;
+}
+
+// Where a key moves the cursor, or -1 when the key goes back to the caller.
+int next_index(const FormField* fields, int i, int key, int boundary_mode) {
+  const int last = last_field(fields);
+  const FormField& field = fields[i];
+  const bool top = field.up_step == 0;
+  const bool bottom = field.down_step == 0;
+  const bool hand_back = boundary_mode == 1;
+  switch (key) {
+    case KEY_CODE_ENTER_DONE:
+      if (hand_back && bottom) return -1;
+      return i < last ? i + 1 : i;
+    case KEY_CODE_LEFT:
+      return i > 0 ? i - 1 : 0;
+    case KEY_CODE_UP:
+      if (hand_back && top) return -1;
+      return i - field.up_step < 0 ? 0 : i - field.up_step;
+    case KEY_CODE_DOWN:
+      if (hand_back && bottom) return -1;
+      return i + field.down_step > last ? last : i + field.down_step;
+    case KEY_CODE_HOME:
+      if (hand_back && top) return -1;
+      return 0;
+    case KEY_CODE_END:
+      if (hand_back && bottom) return -1;
+      return last;
+    case KEY_CODE_PGUP:
+    case KEY_CODE_PGDN:
+      return -1;
+    default:
+      if (key >= KEY_CODE_F1 && key <= KEY_CODE_F10) return -1;
+      return i < last ? i + 1 : i;
+  }
+}
+
+}  // namespace
 
 void reset_current_person() {
   current_person_name[0] = '\0';
@@ -12,13 +137,129 @@ void reset_current_person() {
   form_cursor_index = 0;
 }
 
-void show_form(const FormField* fields, char* const* buffers) {}
+void show_form(const FormField* fields, char* const* buffers) {
+  for (int i = 0; fields[i].column != 0; ++i) show_one(fields[i], buffers[i]);
+}
+
 int edit_form(const FormField* fields, char* const* buffers, int start_index, int boundary_mode) {
-  return 27;
+  char entry_name[NAME_SIZE];
+  char entry_number[NUMBER_SIZE];
+  copy_text(entry_name, current_person_name, sizeof entry_name);
+  copy_text(entry_number, current_person_number, sizeof entry_number);
+  int i = start_index;
+  for (;;) {
+    const FormField& field = fields[i];
+    char old_text[82];
+    copy_text(old_text, buffers[i], sizeof old_text);
+    int key = edit_form_field(field.column, field.row, field.size, buffers[i]);
+    form_cursor_index = i;
+    if (key == KEY_CODE_ESC) return key;
+    const bool changed = std::strcmp(old_text, buffers[i]) != 0;
+
+    if (changed && is_name_field(fields, i)) {
+      char* name = buffers[i];
+      char* number = buffers[i + 1];
+      if (name[0] == '\0') number[0] = '\0';
+      resolve_person(name, number);
+      show_one(fields[i], name);
+      show_one(fields[i + 1], number);
+      if (check_person(name, number)) {
+        show_one(fields[i + 1], number);
+        continue;  // the same field again; the key is not acted on
+      }
+      if (name[0] != '\0' && number[0] == '\0') {
+        if (!settle_new_person(fields, buffers, i)) continue;
+        ++i;
+        form_cursor_index = i;
+      }
+    } else if (changed && is_number_field(fields, i)) {
+      char* name = buffers[i - 1];
+      char* number = buffers[i];
+      if (check_person(name, number)) {
+        show_one(fields[i], number);
+        continue;
+      }
+      if (name[0] != '\0' && number[0] == '\0') {
+        if (!settle_new_person(fields, buffers, i - 1)) continue;
+      }
+    }
+
+    // A form that changed the current person lets its owner catch up at once,
+    // except while a name still waits for its number.
+    if (std::strcmp(current_person_name, entry_name) != 0 ||
+        std::strcmp(current_person_number, entry_number) != 0) {
+      if (current_person_name[0] == '\0' || current_person_number[0] != '\0') return key;
+      key = KEY_CODE_ENTER_DONE;
+    }
+
+    int next = next_index(fields, i, key, boundary_mode);
+    if (next < 0) return key;
+    i = next;
+  }
 }
-void resolve_person(char* name, char* number) {}
-bool check_person(char* name, char* number) { return false; }
+
+void resolve_person(char* name, char* number) {
+  if (name[0] == '?') find_by_words(name);
+  if (name[0] >= '0' && name[0] <= '9') {
+    copy_text(number, name, NUMBER_SIZE);
+    name[0] = '\0';
+  }
+  lookup_person(name, number);
+  if (name[0] != '\0' && number[0] == '\0') lookup_person(name, number);
+}
+
+bool check_person(char* name, char* number) {
+  if (name[0] == '\0' || number[0] == '\0') return false;
+  char number_copy[NUMBER_SIZE];
+  copy_text(number_copy, number, sizeof number_copy);
+  lookup_person(name, number_copy);
+  if (number_copy[0] != '\0') return false;
+  char number_line[NUMBER_SIZE + 4];
+  std::snprintf(number_line, sizeof number_line, "(#%s)", number);
+  alert_box(name, number_line, "DATA ERROR!", "Mis-matched name and number", 0);
+  number[0] = '\0';
+  lookup_person(name, number);
+  return true;
+}
+
 int add_person(const char* name, char* number, const char* birth_date, const char* flag) {
-  return 0;
+  if (name[0] == '\0') return 1;
+  unsigned next = next_person_number();
+  std::snprintf(number, NUMBER_SIZE, "%u", next);
+  DosFile* file = dos_open(name_file, "a");
+  if (file == nullptr) {
+    number[0] = '\0';  // nobody has that number: do not let a form keep it
+    return 0;
+  }
+  dos_printf(file, "%s|%s|%s|%s\n", name, number, birth_date, flag);
+  if (std::strcmp(name_list_order, "N") != 0) name_list_order[0] = '\0';
+  int closed = dos_close(file);
+  release_name_cache();
+  if (closed != 0) {
+    number[0] = '\0';
+    return 0;
+  }
+  last_added_number = next;
+  ++data_changed_count;
+  save_configuration();
+  return 1;
 }
-unsigned next_person_number() { return 1; }
+
+unsigned next_person_number() {
+  int16_t greatest = 0;
+  DosFile* file = dos_open(name_file, "r");
+  if (file != nullptr) {
+    NameRecord record;
+    while (read_name_record(file, &record) == 0) {
+      unsigned long value = 0;
+      for (const char* p = record.number; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + static_cast<unsigned long>(*p - '0');
+      }
+      // Compared as signed 16-bit values: numbers above 32,767 never win.
+      int16_t signed_value = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
+      if (signed_value > greatest) greatest = signed_value;
+    }
+    dos_close(file);
+  }
+  return static_cast<unsigned>(greatest) + 1;
+}

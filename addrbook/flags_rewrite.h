@@ -1,0 +1,15 @@
+// Rewriting the name list file with subgroup flags set or cleared.
+#pragma once
+
+#include "addrbook/flags_genealogy.h"
+
+// Gives `flag` to every person whose generation mark is flagged under
+// `modulus`, through NAME.TMP; 0, or -1 (nothing changed).
+int set_flags(const FlagsGenealogy& genealogy, int modulus, const char* flag);
+// Gives `flag` to the person numbered `number` alone; 0 or -1.
+int set_person_flag(const char* number, const char* flag);
+// Rewrites through CLEAR.TMP with every flag emptied (`only` empty) or only
+// the flags equal to `only`; 0 or -1 (nothing changed).
+int clear_flags(const char* only);
+// Asks which flags to clear and clears them.
+void ask_and_clear_flags();

@@ -1,0 +1,143 @@
+// Sorting the name list file.
+//
+// Every record goes into NAMES.TMP behind a key whose plain byte order is the
+// wanted order: the surname-first key, a blank and the birth date as
+// YYYYMMDD (so dated persons come before the surname keys of the undated,
+// oldest first), or the zero-padded person number. The sort program sorts
+// the file in place; the records are then written back without their keys.
+//
+// The old name list is replaced only by a complete sorted copy: when the sort
+// program cannot be started or fails, or NAMES.TMP comes back with another
+// number of records than went in, the name list file and its recorded order
+// stay as they were.
+#include "addrbook/name_list_sort.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "addrbook/labels.h"
+#include "shared/console/program.h"
+#include "shared/data/configuration.h"
+#include "shared/data/dates.h"
+#include "shared/data/disk_guard.h"
+#include "shared/data/field_reader.h"
+#include "shared/data/name_lookup.h"
+#include "shared/data/records.h"
+
+namespace {
+
+constexpr const char* kSortFile = "NAMES.TMP";
+constexpr const char* kRewriteFile = "NAME.TMP";
+constexpr int kKeySize = 80;
+
+unsigned number_value(const char* number) {
+  unsigned value = 0;
+  for (const char* p = number; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
+  return value;
+}
+
+void write_key(DosFile* file, char sort_kind, NameRecord* record) {
+  if (sort_kind == SORT_BY_NUMBER) {
+    dos_printf(file, "%05u", number_value(record->number));
+    return;
+  }
+  if (sort_kind == SORT_BY_BIRTH_DATE) {
+    read_date(record->birth_date);  // also trims the date as it is written back
+    if (date_year != 0 || date_month != 0 || date_day != 0) {
+      dos_printf(file, " %04u%02u%02u", static_cast<unsigned>(date_year),
+                 static_cast<unsigned>(date_month), static_cast<unsigned>(date_day));
+      return;
+    }
+  }
+  write_surname_first_key(file, record->name);
+}
+
+// Reads one NAMES.TMP line; 0, or DOS_EOF when no complete line is left.
+int read_sorted_line(DosFile* file, NameRecord* record) {
+  char key[kKeySize];
+  record->flag[0] = '\0';
+  if (read_field(key, kKeySize, file) == DOS_EOF) return DOS_EOF;
+  if (read_field(record->name, NAME_SIZE, file) == DOS_EOF) return DOS_EOF;
+  if (read_field(record->number, NUMBER_SIZE, file) == DOS_EOF) return DOS_EOF;
+  int end = read_field(record->birth_date, DATE_SIZE, file);
+  if (end == DOS_EOF) return DOS_EOF;
+  if (end == '|') {
+    end = read_field(record->flag, FLAG_SIZE, file);
+    if (end == DOS_EOF) return DOS_EOF;
+    if (end == '|') skip_line(file);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int build_names_tmp(char sort_kind, long* records) {
+  *records = 0;
+  DosFile* source = dos_open(name_file, "r");
+  if (source == nullptr) return 1;
+  DosFile* sorted = open_temp_for_writing(kSortFile, name_file);
+  if (sorted == nullptr) {
+    dos_close(source);
+    return 1;
+  }
+  NameRecord record;
+  for (;;) {
+    record.flag[0] = '\0';
+    if (read_name_record(source, &record) != 0) break;
+    write_key(sorted, sort_kind, &record);
+    dos_printf(sorted, "|%s|%s|%s|%s\n", record.name, record.number, record.birth_date,
+               record.flag);
+    ++*records;
+  }
+  dos_close(source);
+  if (dos_close(sorted) != 0) {
+    dos_remove(kSortFile);
+    return 1;
+  }
+  return 0;
+}
+
+int write_back_names_tmp(long expected_records) {
+  DosFile* sorted = dos_open(kSortFile, "r");
+  if (sorted == nullptr) return -1;
+  DosFile* rewrite = open_temp_for_writing(kRewriteFile, name_file);
+  if (rewrite == nullptr) {
+    dos_close(sorted);
+    return -1;
+  }
+  NameRecord record;
+  long count = 0;
+  while (read_sorted_line(sorted, &record) == 0) {
+    write_name_record(rewrite, &record);
+    ++count;
+  }
+  dos_close(sorted);
+  if (count != expected_records) {
+    dos_close(rewrite);
+    dos_remove(kRewriteFile);
+    return -1;
+  }
+  if (finish_and_replace(rewrite, kRewriteFile, name_file) != 0) return -1;
+  dos_remove(kSortFile);
+  release_name_cache();
+  return 0;
+}
+
+NameListSortResult sort_name_list(char sort_kind) {
+  release_name_cache();
+  long records = 0;
+  if (build_names_tmp(sort_kind, &records) != 0) return NAME_LIST_NOT_BUILT;
+  std::string sorter = find_suite_program("knfsort");
+  int status = sorter.empty() ? -1
+                              : run_suite_program(sorter, {"KNF", kSortFile, "5"});
+  if (status != 0) {
+    dos_remove(kSortFile);
+    return NAME_LIST_SORT_FAILED;
+  }
+  if (write_back_names_tmp(records) != 0) return NAME_LIST_NOT_WRITTEN;
+  name_list_order[0] = sort_kind;
+  name_list_order[1] = '\0';
+  save_configuration();
+  return NAME_LIST_SORTED;
+}
