@@ -1,0 +1,213 @@
+// The file layer against a real scratch directory: DOS text mode, names
+// without regard to case, wildcard searches, offsets and write failures.
+#include "shared/data/dos_file.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shared/data/test_scratch.h"
+
+namespace {
+
+class DosFileTest : public ScratchTest {
+ protected:
+  // Everything dos_getc returns until the end, as text.
+  static std::string read_all(const char* name, const char* mode) {
+    DosFile* f = dos_open(name, mode);
+    if (f == nullptr) return "<cannot open>";
+    std::string out;
+    for (int c; (c = dos_getc(f)) != DOS_EOF;) out += static_cast<char>(c);
+    dos_close(f);
+    return out;
+  }
+  static void write_with(const char* name, const char* mode, const std::string& text) {
+    DosFile* f = dos_open(name, mode);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(dos_write(f, text.data(), text.size()), 0);
+    ASSERT_EQ(dos_close(f), 0);
+  }
+};
+
+TEST_F(DosFileTest, TextModeWritesCrLfAndBinaryWritesBytes) {
+  write_with("T.TXT", "w", "a\nb\r\n\n");
+  EXPECT_EQ(get("T.TXT"), "a\r\nb\r\r\n\r\n");
+  write_with("B.BIN", "wb", "a\nb\r\n");
+  EXPECT_EQ(get("B.BIN"), "a\nb\r\n");
+  write_with("T.TXT", "a", "c\n");
+  EXPECT_EQ(get("T.TXT"), "a\r\nb\r\r\n\r\nc\r\n");
+}
+
+TEST_F(DosFileTest, TextModeReading) {
+  struct Case {
+    std::string disk;
+    std::string text;    // what text mode reads
+    std::string binary;  // what binary mode reads
+  } cases[] = {
+      {"a\r\nb\n", "a\nb\n", "a\r\nb\n"},
+      {"lone\rCR\r", "lone\rCR\r", "lone\rCR\r"},
+      {"x\r\r\ny", "x\r\ny", "x\r\r\ny"},
+      {"old\r\n\x1A" "garbage\r\n", "old\n", "old\r\n\x1A" "garbage\r\n"},
+      {std::string("nul\0byte", 8), std::string("nul\0byte", 8), std::string("nul\0byte", 8)},
+      {"\xFF\xB3", "\xFF\xB3", "\xFF\xB3"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    put("IN.TXT", c.disk);
+    EXPECT_EQ(read_all("IN.TXT", "r"), c.text) << c.disk;
+    EXPECT_EQ(read_all("IN.TXT", "rb"), c.binary) << c.disk;
+  }
+}
+
+TEST_F(DosFileTest, CrLfSplitAcrossTheReadBuffer) {
+  // The CR is the last byte of the first 4,096-byte buffer, its LF the first
+  // of the next one.
+  std::string disk(4095, 'x');
+  disk += "\r\nend\r\n";
+  put("BIG.TXT", disk);
+  std::string expected(4095, 'x');
+  expected += "\nend\n";
+  EXPECT_EQ(read_all("BIG.TXT", "r"), expected);
+  // Writing: a text longer than one buffer reaches the disk whole.
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "line\n";
+  write_with("OUT.TXT", "w", lines);
+  EXPECT_EQ(get("OUT.TXT").size(), 3000u * 6);
+  EXPECT_EQ(read_all("OUT.TXT", "r"), lines);
+}
+
+TEST_F(DosFileTest, NamesAreFoundWithoutRegardToCase) {
+  std::filesystem::create_directory("Trees");
+  put("Trees/Smith.Nam", "x\r\n");
+  for (const char* spelled : {"TREES\\SMITH.NAM", "trees/smith.nam", "C:Trees\\SMITH.nam",
+                              "./TREES/SMITH.NAM"}) {
+    EXPECT_EQ(read_all(spelled, "r"), "x\n") << spelled;
+    EXPECT_TRUE(dos_exists(spelled)) << spelled;
+    EXPECT_EQ(dos_file_length(spelled), 3) << spelled;
+  }
+  EXPECT_EQ(dos_host_path("C:TREES\\SMITH.NAM"), "Trees/Smith.Nam");
+  EXPECT_EQ(dos_host_path("a:\\tmp\\x"), "/tmp/x");
+  // A new file is created as spelled, in the directory found case-blind.
+  write_with("TREES\\JONES.NAM", "w", "y\n");
+  EXPECT_EQ(get("Trees/JONES.NAM"), "y\r\n");
+  // Opening an existing file for writing replaces it, whatever its case.
+  write_with("trees\\SMITH.NAM", "w", "z\n");
+  EXPECT_EQ(get("Trees/Smith.Nam"), "z\r\n");
+  EXPECT_FALSE(on_disk("Trees/SMITH.NAM") && !on_disk("Trees/Smith.Nam"));
+  EXPECT_EQ(dos_find_files("TREES\\*.NAM"), (std::vector<std::string>{"JONES.NAM", "Smith.Nam"}));
+}
+
+TEST_F(DosFileTest, MissingFilesAndDirectories) {
+  EXPECT_EQ(dos_open("NONE.TXT", "r"), nullptr);
+  EXPECT_EQ(dos_open("NODIR\\NEW.TXT", "w"), nullptr);
+  std::filesystem::create_directory("DIR.NAM");
+  EXPECT_EQ(dos_open("dir.nam", "r"), nullptr);
+  EXPECT_EQ(dos_file_length("NONE.TXT"), -1);
+  EXPECT_EQ(dos_remove("NONE.TXT"), -1);
+  EXPECT_EQ(dos_rename("NONE.TXT", "OTHER.TXT"), -1);
+  EXPECT_EQ(dos_open("X.TXT", "q"), nullptr);
+}
+
+TEST_F(DosFileTest, RenameReplacesTheTargetWhateverItsCase) {
+  put("SMITH.NAM", "old");
+  put("NAME.TMP", "new");
+  ASSERT_EQ(dos_rename("name.tmp", "smith.nam"), 0);
+  EXPECT_EQ(get("SMITH.NAM"), "new");
+  EXPECT_FALSE(on_disk("NAME.TMP"));
+  EXPECT_FALSE(on_disk("smith.nam"));
+  ASSERT_EQ(dos_remove("Smith.Nam"), 0);
+  EXPECT_FALSE(on_disk("SMITH.NAM"));
+}
+
+TEST_F(DosFileTest, FindFilesMatchesDosPatterns) {
+  std::filesystem::create_directory("sub");
+  std::filesystem::create_directory("DIR.NAM");
+  for (const char* name : {"B.NAM", "a.nam", "SMITH.GEN", "LONGER.NAM", "NOEXT", "sub/X.GED"}) {
+    put(name, "");
+  }
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"*.NAM", {"B.NAM", "LONGER.NAM", "a.nam"}},
+      {"?.nam", {"B.NAM", "a.nam"}},
+      {"*.*", {"B.NAM", "LONGER.NAM", "NOEXT", "SMITH.GEN", "a.nam"}},
+      {"S*N", {"SMITH.GEN"}},
+      {"SUB\\*.GED", {"X.GED"}},
+      {"C:sub/*.ged", {"X.GED"}},
+      {"*.GED", {}},
+      {"MISSING\\*.NAM", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos_find_files(c.pattern), c.names) << c.pattern;
+}
+
+TEST_F(DosFileTest, TellAndSeekUseRawOffsets) {
+  put("R.TXT", "ab\r\ncd\r\n");
+  DosFile* f = dos_open("R.TXT", "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(dos_getc(f), 'a');
+  EXPECT_EQ(dos_getc(f), 'b');
+  EXPECT_EQ(dos_getc(f), '\n');
+  EXPECT_EQ(dos_tell(f), 4);
+  EXPECT_EQ(dos_seek(f, 1), 0);
+  EXPECT_EQ(dos_getc(f), 'b');
+  EXPECT_EQ(dos_seek(f, 4), 0);
+  char buffer[8] = {};
+  EXPECT_EQ(dos_read(f, buffer, sizeof buffer), 3u);
+  EXPECT_STREQ(buffer, "cd\n");
+  EXPECT_EQ(dos_tell(f), 8);
+  dos_close(f);
+
+  f = dos_open("W.TXT", "w");
+  dos_puts("x\ny", f);
+  EXPECT_EQ(dos_tell(f), 4);
+  dos_close(f);
+}
+
+TEST_F(DosFileTest, ReadWriteModeSwitchesBetweenReadingAndWriting) {
+  put("RW.BIN", "0123456789");
+  DosFile* f = dos_open("rw.bin", "r+b");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(dos_getc(f), '0');
+  EXPECT_EQ(dos_getc(f), '1');
+  dos_putc('X', f);
+  EXPECT_EQ(dos_getc(f), '3');
+  EXPECT_EQ(dos_seek(f, 9), 0);
+  dos_puts("YZ", f);
+  EXPECT_EQ(dos_close(f), 0);
+  EXPECT_EQ(get("RW.BIN"), "01X345678YZ");
+}
+
+TEST_F(DosFileTest, FailedWriteIsStickyAndReported) {
+  // Three physical writes: two full buffers and the rest at close; the
+  // second fails and leaves half of its bytes on disk.
+  dos_fail_write_after(2);
+  DosFile* f = dos_open("FULL.BIN", "wb");
+  ASSERT_NE(f, nullptr);
+  std::string data(10000, 'd');
+  EXPECT_EQ(dos_write(f, data.data(), 4096), 0);
+  EXPECT_EQ(dos_write(f, data.data(), data.size() - 4096), -1);
+  EXPECT_TRUE(dos_write_error(f));
+  EXPECT_EQ(dos_flush(f), -1);
+  EXPECT_EQ(dos_sync(f), -1);
+  EXPECT_EQ(dos_close(f), -1);
+  EXPECT_EQ(get("FULL.BIN").size(), 4096u + 2048u);
+  // The disk stays full until the countdown is turned off.
+  f = dos_open("MORE.TXT", "w");
+  dos_puts("x", f);
+  EXPECT_EQ(dos_close(f), -1);
+  dos_fail_write_after(0);
+  f = dos_open("MORE.TXT", "w");
+  dos_puts("x", f);
+  EXPECT_EQ(dos_close(f), 0);
+}
+
+TEST_F(DosFileTest, PrintfFormatsLongText) {
+  DosFile* f = dos_open("P.TXT", "w");
+  std::string long_text(2000, 'q');
+  EXPECT_EQ(dos_printf(f, "%s|%d\n", long_text.c_str(), 42), 0);
+  EXPECT_EQ(dos_close(f), 0);
+  EXPECT_EQ(get("P.TXT"), long_text + "|42\r\n");
+}
+
+}  // namespace
