@@ -24,3 +24,11 @@ std::string find_suite_program(const char* name);
 // waits. Returns its exit code, or -1 when it could not be started or did
 // not exit normally.
 int run_suite_program(const std::string& program, const std::vector<std::string>& args);
+
+// Routes the data layer's console messages (console_output.h) to the
+// screen at the cursor. program_start does it; tests may call it.
+void connect_console_output();
+// Tests and tools: keys from `script` (the KINFOLIO_KEYS syntax), nothing
+// drawn, as if the program had been started with that script. Replaces any
+// earlier script. Returns 0, or -1 when no scratch file could hold it.
+int use_key_script(const char* script);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int SCREEN_COLUMNS = 80;
 constexpr int SCREEN_ROWS = 25;
@@ -55,10 +56,28 @@ enum KeyCode : int {
 constexpr unsigned char ATTR_PLAIN_COLOUR = 0x0B;
 constexpr unsigned char ATTR_PLAIN_MONO = 0x07;
 
+// Attributes of the cleared screen and of the two field states.
+constexpr unsigned char ATTR_CLEARED = 0x07;
+constexpr unsigned char ATTR_FIELD_EDITING_COLOUR = 0x74;
+constexpr unsigned char ATTR_FIELD_FINISHED_COLOUR = 0x47;
+constexpr unsigned char ATTR_FIELD_MONO = 0x70;
+
+enum CursorShape { CURSOR_HIDDEN, CURSOR_BLOCK, CURSOR_HALF, CURSOR_NORMAL };
+
 extern ScreenCell screen_cells[SCREEN_ROWS][SCREEN_COLUMNS];  // [row-1][col-1]
 extern int cursor_column;             // 1..80
 extern int cursor_row;                // 1..25
 extern unsigned char text_attribute;  // attribute of console output
+extern CursorShape cursor_shape;      // shape the backend shows
+extern int bell_count;                // bells since start (sounded, or counted when scripted)
+
+// Blank screen in 0x07, cursor at 1,1, attribute 0x07, normal cursor, no
+// bells: the state of a fresh program (tests reset with it).
+void reset_screen();
+// One row as text: UTF-8 glyphs of its 80 cells, and the 160 hex digits of
+// its attributes. Tests compare screens through these.
+std::string screen_row_text(int row);
+std::string screen_row_attributes(int row);
 
 // Cursor position, 1-based (column, row); out-of-range values are clamped.
 void goto_xy(int column, int row);
@@ -67,7 +86,9 @@ int where_y();
 void set_text_attribute(unsigned char attr);
 
 // Console output at the cursor in the current attribute: bell, backspace,
-// CR, LF (row down, column kept), tab, wrap after column 80, scroll at row 25.
+// CR, LF, tab (blanks to column 9, 17, ...), wrap after column 80, scroll at
+// row 25. A line feed starts the next row at column 1, as a line written to
+// the DOS console did ("\n" is CR LF there).
 void console_putc(int c);
 void console_write(const char* text);
 void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,353 @@
+// Program start and end, and the starting of other programs of the suite.
+//
+// program_start picks the backend: a key script (KINFOLIO_KEYS, or the
+// descriptor a parent passed in KINFOLIO_KEYS_FD) or the terminal. A program
+// started by another program of the suite begins with its parent's screen:
+// the parent writes its cells, cursor, bell count and script state to a
+// scratch file named in KINFOLIO_PARENT_SCREEN, the child loads it at start
+// and writes its own back at its end, so the parent learns the bells and
+// where the child left the script. program_exit writes the screen file
+// (KINFOLIO_SCREEN) and puts the terminal back; it also runs at exit() and
+// on a terminating signal.
+#include "shared/console/program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "shared/console/backend.h"
+#include "shared/console/screen.h"
+#include "shared/data/console_output.h"
+
+namespace {
+
+// Before program_start: an empty script, so nothing waits on a terminal.
+class IdleBackend : public ConsoleBackend {
+ public:
+  void present() override {}
+  bool key_waiting() override { return false; }
+  BiosKey wait_key() override { program_exit(EXIT_SCRIPT_EXHAUSTED); }
+  void bell() override {}
+  void sleep_seconds(int) override {}
+  void suspend() override {}
+  void resume() override {}
+  void finish() override {}
+};
+
+IdleBackend idle_backend;
+ConsoleBackend* active_backend = &idle_backend;  // never null
+bool keys_scripted = true;                       // false only with the terminal
+bool program_finished = false;                   // finish_program has run
+std::string parent_screen_path;                  // hand-over file to write back at the end
+
+constexpr char kHandOverMagic[8] = "KNFSCR1";
+
+// What a parent hands its child and the child hands back.
+struct HandOver {
+  char magic[8];
+  ScreenCell cells[SCREEN_ROWS][SCREEN_COLUMNS];
+  int column;
+  int row;
+  unsigned char attribute;
+  unsigned char shape;
+  int bells;
+  ScriptState script;
+};
+
+HandOver current_hand_over() {
+  HandOver h{};
+  std::memcpy(h.magic, kHandOverMagic, sizeof h.magic);
+  std::memcpy(h.cells, screen_cells, sizeof h.cells);
+  h.column = cursor_column;
+  h.row = cursor_row;
+  h.attribute = text_attribute;
+  h.shape = static_cast<unsigned char>(cursor_shape);
+  h.bells = bell_count;
+  if (keys_scripted) scripted_release_lookahead(&h.script);
+  return h;
+}
+
+bool write_all(int fd, const void* data, size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool read_hand_over(const std::string& path, HandOver* h) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ssize_t n = read(fd, h, sizeof *h);
+  close(fd);
+  return n == static_cast<ssize_t>(sizeof *h) &&
+         std::memcmp(h->magic, kHandOverMagic, sizeof h->magic) == 0;
+}
+
+// The screen file: 25 rows of text, the cursor, the bells, 25 rows of
+// attributes in hex.
+void write_screen_file() {
+  const char* path = std::getenv("KINFOLIO_SCREEN");
+  if (path == nullptr || *path == '\0') return;
+  std::string out;
+  for (int row = 1; row <= SCREEN_ROWS; ++row) out += screen_row_text(row) + "\n";
+  out += "cursor " + std::to_string(cursor_column) + " " + std::to_string(cursor_row) + "\n";
+  out += "bells " + std::to_string(bell_count) + "\n";
+  for (int row = 1; row <= SCREEN_ROWS; ++row) out += screen_row_attributes(row) + "\n";
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  write_all(fd, out.data(), out.size());
+  close(fd);
+}
+
+// Everything a program does on its way out, once.
+void finish_program() {
+  if (program_finished) return;
+  program_finished = true;
+  HandOver h = current_hand_over();  // gives back a script key read ahead
+  write_screen_file();
+  if (!parent_screen_path.empty()) {
+    // The parent made this file; only ever rewrite it, never create one.
+    int fd = open(parent_screen_path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd >= 0) {
+      write_all(fd, &h, sizeof h);
+      close(fd);
+    }
+  }
+  active_backend->finish();
+}
+
+void at_exit_finish() { finish_program(); }
+
+void on_terminating_signal(int signal_number) {
+  if (!program_finished) {
+    program_finished = true;
+    active_backend->emergency_restore();
+    write_screen_file();
+  }
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+void install_signal_handlers() {
+  struct sigaction action {};
+  action.sa_handler = on_terminating_signal;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(s, &action, nullptr);
+}
+
+// The parent's screen, when this program was started by one of the suite.
+bool load_parent_screen(ScriptState* script) {
+  const char* path = std::getenv("KINFOLIO_PARENT_SCREEN");
+  if (path == nullptr || *path == '\0') return false;
+  parent_screen_path = path;
+  unsetenv("KINFOLIO_PARENT_SCREEN");  // our own children get their own file
+  HandOver h;
+  if (!read_hand_over(parent_screen_path, &h)) return false;
+  std::memcpy(screen_cells, h.cells, sizeof h.cells);
+  goto_xy(h.column, h.row);
+  text_attribute = h.attribute;
+  cursor_shape = h.shape <= CURSOR_NORMAL ? static_cast<CursorShape>(h.shape) : CURSOR_NORMAL;
+  bell_count = h.bells;
+  *script = h.script;
+  return true;
+}
+
+// The key script named by the environment: a descriptor handed down by a
+// parent, or a file. -1 when keys come from the terminal.
+int open_key_script() {
+  const char* inherited = std::getenv("KINFOLIO_KEYS_FD");
+  if (inherited != nullptr && *inherited != '\0') {
+    char* end = nullptr;
+    long fd = std::strtol(inherited, &end, 10);
+    if (*end == '\0' && fd >= 0 && fd <= INT_MAX && fcntl(static_cast<int>(fd), F_GETFD) != -1) {
+      return static_cast<int>(fd);
+    }
+  }
+  const char* path = std::getenv("KINFOLIO_KEYS");
+  if (path == nullptr || *path == '\0') return -1;
+  // Kept open across exec on purpose: children read on from here.
+  int fd = open(path, O_RDONLY);
+  if (fd < 0) {
+    std::fprintf(stderr, "cannot read the key script %s: %s\n", path, std::strerror(errno));
+    fd = open("/dev/null", O_RDONLY);  // an empty script: the first key wanted ends with 254
+  }
+  return fd;
+}
+
+bool is_executable_file(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+ConsoleBackend* console_backend() { return active_backend; }
+
+void set_console_backend(ConsoleBackend* backend) {
+  ConsoleBackend* old = active_backend;
+  active_backend = backend != nullptr ? backend : &idle_backend;
+  if (old != &idle_backend && old != active_backend) delete old;
+}
+
+bool scripted_mode() { return keys_scripted; }
+
+void connect_console_output() { set_console_writer(console_write); }
+
+int use_key_script(const char* script) {
+  char path[] = "/tmp/knfkeysXXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) return -1;
+  unlink(path);
+  size_t length = script != nullptr ? std::strlen(script) : 0;
+  if (!write_all(fd, script != nullptr ? script : "", length) || lseek(fd, 0, SEEK_SET) < 0) {
+    close(fd);
+    return -1;
+  }
+  keys_scripted = true;
+  set_console_backend(make_scripted_backend(fd, ScriptState{}));
+  return 0;
+}
+
+void program_start(int argc, char** argv) {
+  program_finished = false;
+  connect_console_output();
+  ScriptState script;
+  load_parent_screen(&script);
+  int fd = open_key_script();
+  if (fd >= 0) {
+    keys_scripted = true;
+    set_console_backend(make_scripted_backend(fd, script));
+  } else {
+    ConsoleBackend* terminal = make_terminal_backend();
+    if (terminal == nullptr) {
+      std::fprintf(stderr, "%s: cannot use this terminal (set KINFOLIO_KEYS to run from a key script)\n",
+                   argc > 0 && argv != nullptr ? argv[0] : "kinfolio");
+      std::exit(1);
+    }
+    keys_scripted = false;
+    set_console_backend(terminal);
+  }
+  install_signal_handlers();
+  static bool exit_hook_installed = false;
+  if (!exit_hook_installed) {
+    std::atexit(at_exit_finish);
+    exit_hook_installed = true;
+  }
+}
+
+void program_exit(int code) {
+  finish_program();
+  std::exit(code);
+}
+
+std::string find_suite_program(const char* name) {
+  if (name == nullptr || *name == '\0' || std::strchr(name, '/') != nullptr) return "";
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    std::string dir(self, static_cast<size_t>(n));
+    dir.erase(dir.rfind('/') + 1);
+    if (is_executable_file(dir + name)) return dir + name;
+  }
+  const char* path = std::getenv("PATH");
+  std::string list = path != nullptr ? path : "";
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    std::string dir = list.substr(start, end - start);
+    // Empty and relative entries name the working directory: never from there.
+    if (!dir.empty() && dir[0] == '/') {
+      std::string candidate = dir + (dir.back() == '/' ? "" : "/") + name;
+      if (is_executable_file(candidate)) return candidate;
+    }
+    start = end + 1;
+  }
+  return "";
+}
+
+int run_suite_program(const std::string& program, const std::vector<std::string>& args) {
+  if (program.empty()) return -1;
+  std::vector<std::string> arguments = args.empty() ? std::vector<std::string>{program} : args;
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // Hand the child this screen and, when scripted, the script's position.
+  HandOver h = current_hand_over();
+  ScriptState script = h.script;
+  int script_fd = keys_scripted ? scripted_release_lookahead(&script) : -1;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string hand_over_path = std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") + "/knfscreenXXXXXX";
+  int hand_over_fd = mkstemp(hand_over_path.data());
+  if (hand_over_fd >= 0) {
+    bool written = write_all(hand_over_fd, &h, sizeof h);
+    close(hand_over_fd);
+    if (!written) {
+      unlink(hand_over_path.c_str());
+      hand_over_fd = -1;
+    }
+  }
+
+  int error_pipe[2];
+  if (pipe2(error_pipe, O_CLOEXEC) != 0) {
+    if (hand_over_fd >= 0) unlink(hand_over_path.c_str());
+    return -1;
+  }
+  active_backend->suspend();
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (hand_over_fd >= 0) setenv("KINFOLIO_PARENT_SCREEN", hand_over_path.c_str(), 1);
+    if (script_fd >= 0) {
+      setenv("KINFOLIO_KEYS_FD", std::to_string(script_fd).c_str(), 1);
+    } else {
+      unsetenv("KINFOLIO_KEYS_FD");
+    }
+    execv(program.c_str(), argv.data());
+    int error = errno;
+    ssize_t ignored = write(error_pipe[1], &error, sizeof error);
+    (void)ignored;
+    _exit(127);
+  }
+  close(error_pipe[1]);
+  int result = -1;
+  if (pid > 0) {
+    int error = 0;
+    ssize_t n;
+    do {
+      n = read(error_pipe[0], &error, sizeof error);
+    } while (n < 0 && errno == EINTR);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    // Bytes on the pipe mean exec failed: the program never started.
+    if (n <= 0 && WIFEXITED(status)) result = WEXITSTATUS(status);
+  }
+  close(error_pipe[0]);
+
+  if (hand_over_fd >= 0) {
+    HandOver back;
+    if (read_hand_over(hand_over_path, &back)) {
+      bell_count = back.bells;
+      script = back.script;
+    }
+    unlink(hand_over_path.c_str());
+  }
+  if (keys_scripted) scripted_continue(script);
+  active_backend->resume();
+  return result;
+}

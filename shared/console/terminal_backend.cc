@@ -1,0 +1,324 @@
+// The terminal backend: the screen array shown with ncurses, keys read from
+// the terminal as the PC keyboard would give them.
+//
+// This is the only file that knows a terminal. present() sends only the
+// cells that changed since the last time, and ncurses in turn sends only
+// what differs, so a whole menu reaches the terminal in one update. The 16
+// PC colours become the terminal's 16 colours (background bit 3 is the
+// blink bit); code page 437 bytes become their Unicode glyphs; typed UTF-8
+// comes back to code page 437. Raw mode lets Ctrl-S, Ctrl-Q and Ctrl-C
+// reach the program as keys.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <clocale>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "shared/console/backend.h"
+#include "shared/console/code_page_437.h"
+#include "shared/console/screen.h"
+
+#undef KEY_ENTER_DONE
+
+namespace {
+
+// PC colour number (blue = 1, ..., brown = 6) to the curses colour.
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// PC scan codes of the letter keys A to Z, for Alt+letter.
+constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+constexpr const char* kEnlargeRequest = "Please enlarge this terminal to 80 x 25 characters.";
+
+// Cursor styles of the terminal's "Ss" capability (DECSCUSR).
+constexpr int kStyleSteadyBlock = 2;
+constexpr int kStyleSteadyUnderline = 4;
+
+const char* capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+class TerminalBackend : public ConsoleBackend {
+ public:
+  bool open() {
+    std::setlocale(LC_ALL, "");
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) return false;
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+    setup_colours();
+    find_extended_keys();
+    set_cursor_style = capability("Ss");
+    reset_cursor_style = capability("Se");
+    return true;
+  }
+
+  void present() override {
+    if (!large_enough()) {
+      show_enlarge_request();
+      return;
+    }
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+      for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+        const ScreenCell& cell = screen_cells[row][column];
+        ScreenCell& shown = shown_[row][column];
+        if (shown_valid_ && shown.ch == cell.ch && shown.attr == cell.attr) continue;
+        draw_cell(row, column, cell);
+        shown = cell;
+      }
+    }
+    shown_valid_ = true;
+    move(cursor_row - 1, cursor_column - 1);
+    refresh();
+    show_cursor_shape();
+  }
+
+  bool key_waiting() override {
+    if (have_pending_) return true;
+    have_pending_ = next_key(false, &pending_);
+    return have_pending_;
+  }
+
+  BiosKey wait_key() override {
+    if (!have_pending_) {
+      while (!next_key(true, &pending_)) {
+      }
+    }
+    have_pending_ = false;
+    return pending_;
+  }
+
+  void bell() override { beep(); }
+  void sleep_seconds(int seconds) override { napms(seconds * 1000); }
+
+  void suspend() override {
+    leave_cursor_style();
+    def_prog_mode();
+    endwin();
+  }
+
+  void resume() override {
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    shown_valid_ = false;
+    shown_shape_ = -1;
+    present();
+  }
+
+  void finish() override {
+    if (screen_ == nullptr || ended_) return;
+    leave_cursor_style();
+    curs_set(1);
+    endwin();
+    ended_ = true;
+  }
+
+  void emergency_restore() override {
+    if (screen_ != nullptr && !ended_) endwin();
+    ended_ = true;
+  }
+
+ private:
+  void setup_colours() {
+    if (!has_colors() || start_color() == ERR) return;
+    bright_colours_ = COLORS >= 16;
+    int needed = bright_colours_ ? 128 : 64;
+    if (COLOR_PAIRS <= needed) bright_colours_ = false;
+    if (COLOR_PAIRS <= 64) return;
+    colours_ = true;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < (bright_colours_ ? 16 : 8); ++fg) {
+        short curses_fg = static_cast<short>(kCursesColour[fg & 7] + (fg & 8));
+        init_pair(static_cast<short>(pair_of(fg, bg)), curses_fg, kCursesColour[bg]);
+      }
+    }
+  }
+
+  int pair_of(int fg, int bg) const {
+    return bright_colours_ ? bg * 16 + fg + 1 : bg * 8 + (fg & 7) + 1;
+  }
+
+  void draw_cell(int row, int column, const ScreenCell& cell) {
+    int fg = cell.attr & 0x0F;
+    int bg = (cell.attr >> 4) & 0x07;
+    attr_t attrs = (cell.attr & 0x80) ? A_BLINK : A_NORMAL;
+    short pair = 0;
+    if (colours_) {
+      pair = static_cast<short>(pair_of(fg, bg));
+      if (!bright_colours_ && (fg & 8)) attrs |= A_BOLD;
+    } else {
+      if (bg != 0) attrs |= A_REVERSE;
+      if (fg & 8) attrs |= A_BOLD;
+    }
+    wchar_t glyph[2] = {static_cast<wchar_t>(cp437_glyph(cell.ch)), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, glyph, attrs, pair, nullptr);
+    // The bottom-right cell cannot move the cursor on; the cell is still set.
+    mvadd_wch(row, column, &cc);
+  }
+
+  void show_cursor_shape() {
+    int shape = static_cast<int>(cursor_shape);
+    if (shape == shown_shape_) return;
+    shown_shape_ = shape;
+    curs_set(cursor_shape == CURSOR_HIDDEN ? 0 : 1);
+    if (set_cursor_style == nullptr) return;
+    if (cursor_shape == CURSOR_BLOCK) {
+      putp(tiparm(set_cursor_style, kStyleSteadyBlock));
+    } else if (cursor_shape == CURSOR_HALF) {
+      putp(tiparm(set_cursor_style, kStyleSteadyUnderline));
+    } else if (cursor_shape == CURSOR_NORMAL && reset_cursor_style != nullptr) {
+      putp(reset_cursor_style);
+    }
+    std::fflush(stdout);
+  }
+
+  void leave_cursor_style() {
+    if (reset_cursor_style != nullptr && shown_shape_ != CURSOR_NORMAL) {
+      putp(reset_cursor_style);
+      std::fflush(stdout);
+    }
+    shown_shape_ = -1;
+  }
+
+  bool large_enough() const { return LINES >= SCREEN_ROWS && COLS >= SCREEN_COLUMNS; }
+
+  void show_enlarge_request() {
+    erase();
+    mvaddnstr(0, 0, kEnlargeRequest, COLS);
+    refresh();
+    shown_valid_ = false;
+  }
+
+  // Terminal-specific codes of Ctrl+Home, Ctrl+End, Ctrl+Left, Ctrl+Right.
+  void find_extended_keys() {
+    const struct {
+      const char* name;
+      int scan;
+    } names[] = {{"kHOM5", 119}, {"kEND5", 117}, {"kLFT5", 115}, {"kRIT5", 116}};
+    for (const auto& entry : names) {
+      const char* sequence = capability(entry.name);
+      if (sequence == nullptr) continue;
+      int code = key_defined(sequence);
+      if (code > 0) extended_scan_[code] = entry.scan;
+    }
+  }
+
+  BiosKey function_key(wint_t code) {
+    for (int n = 1; n <= 10; ++n) {
+      if (code == static_cast<wint_t>(KEY_F(n))) return BiosKey{0, 58 + n};
+    }
+    if (code == static_cast<wint_t>(KEY_F(11))) return BiosKey{0, 133};
+    if (code == static_cast<wint_t>(KEY_F(12))) return BiosKey{0, 134};
+    switch (code) {
+      case KEY_UP: return BiosKey{0, 72};
+      case KEY_DOWN: return BiosKey{0, 80};
+      case KEY_LEFT: return BiosKey{0, 75};
+      case KEY_RIGHT: return BiosKey{0, 77};
+      case KEY_HOME: case KEY_A1: case KEY_FIND: return BiosKey{0, 71};
+      case KEY_END: case KEY_C1: case KEY_SELECT: return BiosKey{0, 79};
+      case KEY_PPAGE: case KEY_A3: return BiosKey{0, 73};
+      case KEY_NPAGE: case KEY_C3: return BiosKey{0, 81};
+      case KEY_IC: return BiosKey{0, 82};
+      case KEY_DC: return BiosKey{0, 83};
+      case KEY_BTAB: return BiosKey{0, 15};
+      case KEY_BACKSPACE: return BiosKey{8, 14};
+      case KEY_ENTER: return BiosKey{13, 28};
+      default: break;
+    }
+    auto found = extended_scan_.find(static_cast<int>(code));
+    if (found != extended_scan_.end()) return BiosKey{0, found->second};
+    return BiosKey{0, SCAN_CODE_UNKNOWN};
+  }
+
+  // ESC and a letter arriving together are Alt+letter.
+  BiosKey escape_or_alt() {
+    wint_t next;
+    nodelay(stdscr, TRUE);
+    int result = get_wch(&next);
+    nodelay(stdscr, FALSE);
+    if (result == OK) {
+      if (next < 128 && std::isalpha(static_cast<int>(next))) {
+        return BiosKey{0, kLetterScan[std::toupper(static_cast<int>(next)) - 'A']};
+      }
+      unget_wch(static_cast<wchar_t>(next));
+    } else if (result == KEY_CODE_YES) {
+      ungetch(static_cast<int>(next));
+    }
+    return BiosKey{27, 1};
+  }
+
+  // Reads and decodes one key; false when `wait` is off and none is there,
+  // or when the key gives nothing (a character code page 437 lacks).
+  bool next_key(bool wait, BiosKey* key) {
+    nodelay(stdscr, wait ? FALSE : TRUE);
+    wint_t code;
+    int result = get_wch(&code);
+    nodelay(stdscr, FALSE);
+    if (result == ERR) return false;
+    if (result == KEY_CODE_YES && code == KEY_RESIZE) {
+      clearok(curscr, TRUE);
+      shown_valid_ = false;
+      present();
+      return false;
+    }
+    if (!large_enough()) return false;  // keys wait for a screen to see
+    if (result == KEY_CODE_YES) {
+      *key = function_key(code);
+      return true;
+    }
+    switch (code) {
+      case 27: *key = escape_or_alt(); return true;
+      case 127: case 8: *key = BiosKey{8, 14}; return true;
+      case 13: *key = BiosKey{13, 28}; return true;
+      case 9: *key = BiosKey{9, 15}; return true;
+      case 0: *key = BiosKey{0, 3}; return true;
+      default: break;
+    }
+    if (code < 128) {
+      *key = BiosKey{static_cast<int>(code), 0};
+      return true;
+    }
+    int byte = cp437_from_unicode(static_cast<char32_t>(code));
+    if (byte < 0) {
+      sound_bell();  // the code page has no such character
+      return false;
+    }
+    *key = BiosKey{byte, 0};
+    return true;
+  }
+
+  SCREEN* screen_ = nullptr;
+  bool ended_ = false;
+  bool colours_ = false;
+  bool bright_colours_ = false;
+  const char* set_cursor_style = nullptr;
+  const char* reset_cursor_style = nullptr;
+  ScreenCell shown_[SCREEN_ROWS][SCREEN_COLUMNS] = {};
+  bool shown_valid_ = false;
+  int shown_shape_ = -1;
+  bool have_pending_ = false;
+  BiosKey pending_{};
+  std::map<int, int> extended_scan_;  // curses key code -> PC scan code
+};
+
+}  // namespace
+
+ConsoleBackend* make_terminal_backend() {
+  auto* backend = new TerminalBackend;
+  if (!backend->open()) {
+    delete backend;
+    return nullptr;
+  }
+  return backend;
+}
