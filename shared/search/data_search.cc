@@ -32,9 +32,17 @@ constexpr int SEARCH_MEMO_SIZE = 71;              // the search looks at 70 memo
 
 int upper_ascii(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 
+unsigned char results_attribute() { return map_attribute(ATTR_RESULTS); }
+
+// The screen cleared to black on light grey (clear_screen clears to the
+// plain black of the console), the cursor at the top left.
 void clear_results_screen() {
-  set_text_attribute(ATTR_RESULTS);
-  clear_screen();
+  unsigned char attr = results_attribute();
+  for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) put_cell(column, row, ' ', attr);
+  }
+  goto_xy(1, 1);
+  set_text_attribute(attr);
 }
 
 // "Type <ENTER> to continue..." and one key; ESC asks the search to stop.
@@ -192,7 +200,7 @@ bool report_hit(const char* text, const char* field, const char* label, const ch
   std::snprintf(shown_number, sizeof shown_number, "%s", number);
   lookup_person(name, shown_number);
 
-  set_text_attribute(ATTR_RESULTS);
+  set_text_attribute(results_attribute());
   if (label[0] != '\0') {
     console_printf("     %s (#%s)", name, shown_number);
     console_printf("%s\r\n        ", label);
@@ -202,11 +210,12 @@ bool report_hit(const char* text, const char* field, const char* label, const ch
   count_line();
 
   int length = static_cast<int>(std::strlen(text));
-  unsigned char hit_attr = monochrome_display() ? ATTR_RESULTS : ATTR_HIT_COLOUR;
-  write_span(field, at, ATTR_RESULTS);
+  unsigned char plain = results_attribute();
+  unsigned char hit_attr = monochrome_display() ? plain : ATTR_HIT_COLOUR;
+  write_span(field, at, plain);
   write_span(field + at, length, hit_attr);
-  write_span(field + at + length, static_cast<int>(std::strlen(field + at + length)),
-             ATTR_RESULTS);
+  write_span(field + at + length, static_cast<int>(std::strlen(field + at + length)), plain);
+  set_text_attribute(plain);
 
   if (label[0] != '\0') {
     console_write("\r\n");
