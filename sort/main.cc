@@ -1,0 +1,44 @@
+// KNFSORT: sorts the lines of a text file in place.
+//
+//   knfsort FILE [INTERVAL]
+//
+// Exit code 0 when the file holds its sorted lines; 255 when no file is
+// named (nothing is shown), when the disk has no room for the sort, and
+// after every error, which is shown in the alert box and leaves the file as
+// it was. With exactly two arguments a progress indicator is shown beside
+// the cursor; an interval that is not a positive number leaves it off.
+// KNFSORT_BUFFER=BYTES in the environment sets a larger sort buffer for big
+// files.
+#include "shared/console/program.h"
+#include "shared/console/windows.h"
+#include "shared/data/disk_guard.h"
+#include "sort/progress.h"
+#include "sort/sort_job.h"
+
+namespace {
+
+constexpr int kExitFailure = 255;
+constexpr const char* kContinue = "Type ENTER to continue...";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  program_start(argc, argv);
+  if (argc < 2) program_exit(kExitFailure);
+  const char* file_name = argv[1];
+  if (argc == 3) start_progress(argv[2]);
+
+  if (check_disk_space(file_name) != 0) {
+    alert_box("NO ROOM ON DISK TO SORT", file_name, "", kContinue, 1);
+    program_exit(kExitFailure);
+  }
+
+  SortJob job;
+  job.file_name = file_name;
+  job.buffer_size = sort_buffer_size_from_environment();
+  if (sort_file(job) != 0) {
+    alert_box("SORT ERROR:", job.error_message, job.error_detail.c_str(), kContinue, 1);
+    program_exit(kExitFailure);
+  }
+  program_exit(0);
+}

@@ -1,0 +1,45 @@
+// The progress indicator: drawn into the screen array beside the cursor,
+// where the program that started the sort left it.
+#include "sort/progress.h"
+
+#include "shared/console/screen.h"
+
+bool progress_on = false;
+unsigned long progress_interval = 0;
+unsigned long progress_counter = 1;
+
+int start_progress(const char* interval_text) {
+  stop_progress();
+  if (interval_text == nullptr || *interval_text == '\0') return -1;
+  unsigned long value = 0;
+  for (const char* p = interval_text; *p; ++p) {
+    if (*p < '0' || *p > '9') return -1;
+    value = value * 10 + static_cast<unsigned long>(*p - '0');
+    if (value > 1000000000ul) return -1;  // far beyond any line length
+  }
+  if (value == 0) return -1;
+  progress_on = true;
+  progress_interval = value;
+  return 0;
+}
+
+void stop_progress() {
+  progress_on = false;
+  progress_interval = 0;
+  progress_counter = 1;
+}
+
+void progress_line_read(unsigned long length) {
+  if (!progress_on) return;
+  if (length % progress_interval == 0) {
+    int left = where_x() - 8;
+    int row = where_y();
+    for (int i = 0; i < 16; ++i) {
+      int column = left + i;
+      if (column < 1 || column > SCREEN_COLUMNS) continue;
+      bool one = (progress_counter >> (15 - i)) & 1u;
+      put_cell(column, row, one ? 2 : 1, text_attribute);
+    }
+  }
+  ++progress_counter;
+}
