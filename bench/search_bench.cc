@@ -11,6 +11,7 @@
 //
 // Run by hand: build-<name>/bin/search_bench [persons] (the target is 1 s).
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,14 +143,21 @@ int main(int argc, char** argv) {
     program_exit(0);  // not reached while the prompt waits for a key
   }
   int status = 0;
-  waitpid(child, &status, 0);
+  struct rusage usage {};
+  wait4(child, &status, 0, &usage);
   auto ended = std::chrono::steady_clock::now();
   double seconds = std::chrono::duration<double>(ended - *started).count();
+  // Processor time of the whole child (start-up and screen file included):
+  // the wall-clock figure also holds whatever else the machine was doing.
+  double cpu_seconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 +
+                       usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
   int hit_rows = count_screen_rows_with("SCREEN.TXT", kPlanted);
 
   std::printf("tree: %d persons, %.1f MB in five files\n", persons, total / 1e6);
-  std::printf("search for %s: first page shown after %.3f s (exit %d, %d screen rows with the text)\n",
-              kPlanted, seconds, WIFEXITED(status) ? WEXITSTATUS(status) : -1, hit_rows);
+  std::printf("search for %s: first page shown after %.3f s wall, %.3f s processor "
+              "(exit %d, %d screen rows with the text)\n",
+              kPlanted, seconds, cpu_seconds, WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+              hit_rows);
   std::printf("target, first page within 1 s: %s\n", seconds <= 1.0 ? "met" : "NOT met");
 
   for (const char* name : {"BENCH.NAM", "BENCH.GEN", "BENCH.ADR", "BENCH.BIO", "BENCH.REF",
