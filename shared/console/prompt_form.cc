@@ -97,6 +97,14 @@ bool is_finishing_key(int key) {
          key == KEY_CODE_PGUP || key == KEY_CODE_PGDN;
 }
 
+// Ends a slot early. End goes on to the question below the remaining slots,
+// so the slot still gives up its two rows: otherwise the question would be
+// written over the last slot.
+int finish_slot_with(int key) {
+  if (key == KEY_CODE_END) show_text("\n\n");
+  return key;
+}
+
 // Shows or edits one slot; returns 0, or the key that finishes the slot
 // early (ESC, Home, End, PgUp, PgDn).
 int process_slot(int index) {
@@ -144,7 +152,7 @@ int process_slot(int index) {
       } else if (key == KEY_CODE_DOWN) {
         show_second_only = true;
       } else if (is_finishing_key(key)) {
-        return key;
+        return finish_slot_with(key);
       }
     }
 
@@ -173,7 +181,7 @@ int process_slot(int index) {
       set_jump(n + 1, true);
       edit_mode = false;
     } else if (is_finishing_key(key)) {
-      return key;
+      return finish_slot_with(key);
     }
     break;
   }

@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,21 +114,29 @@ class FakeKeyBackend : public ConsoleBackend {
 
  private:
   void parse(const std::string& script) {
-    std::istringstream in(script);
-    std::string token;
-    while (in >> token) {
-      bool working = false;
-      if (token[0] == '~') {
-        working = true;
-        token.erase(0, 1);
-      }
-      if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
-        for (size_t i = 1; i + 1 < token.size(); ++i) {
-          keys_.push_back({{static_cast<unsigned char>(token[i]), 0}, working});
-        }
+    size_t i = 0;
+    while (i < script.size()) {
+      if (isspace(static_cast<unsigned char>(script[i]))) {
+        ++i;
         continue;
       }
-      keys_.push_back({named(token), working});
+      bool working = false;
+      if (script[i] == '~') {
+        working = true;
+        ++i;
+      }
+      if (i < script.size() && script[i] == '"') {
+        // A quoted text types its characters, blanks included.
+        for (++i; i < script.size() && script[i] != '"'; ++i) {
+          keys_.push_back({{static_cast<unsigned char>(script[i]), 0}, working});
+        }
+        ++i;
+        continue;
+      }
+      size_t end = i;
+      while (end < script.size() && !isspace(static_cast<unsigned char>(script[end]))) ++end;
+      keys_.push_back({named(script.substr(i, end - i)), working});
+      i = end;
     }
   }
 
