@@ -278,8 +278,25 @@ int dos_getc(DosFile* file) {
 bool dos_read_error(DosFile* file) { return file != nullptr && file->read_failed; }
 
 size_t dos_read(DosFile* file, char* buffer, size_t count) {
+  if (file == nullptr || !file->can_read) return 0;
   size_t n = 0;
   while (n < count) {
+    // Plain bytes straight from the buffer; CR and Ctrl-Z take the slow road.
+    if (!file->writing && !file->ended && file->position < file->length) {
+      size_t run = std::min(count - n, file->length - file->position);
+      const unsigned char* from = file->buffer + file->position;
+      if (file->text) {
+        size_t plain = 0;
+        while (plain < run && from[plain] != '\r' && from[plain] != kCtrlZ) ++plain;
+        run = plain;
+      }
+      if (run > 0) {
+        std::memcpy(buffer + n, from, run);
+        file->position += run;
+        n += run;
+        continue;
+      }
+    }
     int c = dos_getc(file);
     if (c == DOS_EOF) break;
     buffer[n++] = static_cast<char>(c);

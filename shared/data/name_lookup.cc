@@ -10,9 +10,9 @@
 // whether the index exists.
 //
 // Scanning 60,000 persons for every keystroke would be slow, so alongside the
-// copy the cache keeps the parsed records and maps from number text, name
-// and name + number to the records' positions; the first position at or
-// after the scan's start is the scan's answer. lookup_person_by_scan keeps
+// copy the cache keeps the parsed records and hash tables from number text
+// and from name to the records' positions in file order; the first position
+// at or after the scan's start that fits is the scan's answer. lookup_person_by_scan keeps
 // the scan itself as the reference.
 #include "shared/data/name_lookup.h"
 
@@ -23,8 +23,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "shared/data/configuration.h"
@@ -44,13 +42,65 @@ struct CachedRecord {
   NameRecord fields;
 };
 
+// Records by one of their fields: an open-addressing table of the first
+// position of each distinct value, and for every position the next one with
+// the same value, so the positions of a value are walked in file order.
+class FieldTable {
+ public:
+  using Field = const char* (*)(const NameRecord&);
+
+  void build(const std::vector<CachedRecord>& records, Field field) {
+    records_ = &records;
+    field_ = field;
+    size_t capacity = 16;
+    while (capacity < records.size() * 2) capacity *= 2;
+    heads_.assign(capacity, -1);
+    tails_.assign(capacity, -1);
+    next_.assign(records.size(), -1);
+    for (int i = 0; i < static_cast<int>(records.size()); ++i) {
+      size_t slot = find_slot(field(records[static_cast<size_t>(i)].fields));
+      if (heads_[slot] < 0) {
+        heads_[slot] = i;
+      } else {
+        next_[static_cast<size_t>(tails_[slot])] = i;
+      }
+      tails_[slot] = i;
+    }
+  }
+  // First position at or after `start` whose field equals `value`, or -1.
+  int first(const char* value, int start) const {
+    int p = heads_[find_slot(value)];
+    while (p >= 0 && p < start) p = next_[static_cast<size_t>(p)];
+    return p;
+  }
+  int next(int position) const { return next_[static_cast<size_t>(position)]; }
+
+ private:
+  size_t find_slot(const char* value) const {
+    uint32_t hash = 2166136261u;
+    for (const char* c = value; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+    size_t mask = heads_.size() - 1;
+    size_t slot = hash & mask;
+    while (heads_[slot] >= 0 &&
+           std::strcmp(field_((*records_)[static_cast<size_t>(heads_[slot])].fields), value) != 0) {
+      slot = (slot + 1) & mask;
+    }
+    return slot;
+  }
+
+  const std::vector<CachedRecord>* records_ = nullptr;
+  Field field_ = nullptr;
+  std::vector<int> heads_;  // first position of a value, by slot; -1 free
+  std::vector<int> tails_;  // last position of a value, by slot
+  std::vector<int> next_;   // next position with the same value, or -1
+};
+
 struct NameCache {
   std::unique_ptr<char[]> copy;          // the file as text, zero-terminated
   std::unique_ptr<uint32_t[]> index;     // record offset by person number, or none
   std::vector<CachedRecord> records;     // in file order
-  std::unordered_map<std::string_view, std::vector<int>> by_number;  // positions, ascending
-  std::unordered_map<std::string_view, std::vector<int>> by_name;
-  std::unordered_map<std::string, int> by_name_and_number;  // first position
+  FieldTable by_number;
+  FieldTable by_name;
 };
 
 // The name-list cache, or nullptr while there is none.
@@ -142,27 +192,18 @@ int position_at(size_t offset) {
   return static_cast<int>(it - cache->records.begin());
 }
 
-// First position at or after `start` in an ascending list, or -1.
-int first_from(const std::vector<int>& positions, int start) {
-  auto it = std::lower_bound(positions.begin(), positions.end(), start);
-  return it == positions.end() ? -1 : *it;
-}
-
-// The cached answer, from the maps: the first record at or after the scan's
-// start that the scan would stop at; -1 when none.
+// The cached answer, from the tables: the first record at or after the
+// scan's start that the scan would stop at; -1 when none.
 int cached_answer(const char* name, const char* number) {
   if (name[0] == '\0') {
-    auto it = cache->by_number.find(number);
-    if (it == cache->by_number.end()) return -1;
-    return first_from(it->second, position_at(scan_start_offset(name, number)));
+    return cache->by_number.first(number, position_at(scan_start_offset(name, number)));
   }
-  if (number[0] == '\0') {
-    auto it = cache->by_name.find(name);
-    return it == cache->by_name.end() ? -1 : it->second.front();
+  int p = cache->by_name.first(name, 0);
+  if (number[0] == '\0') return p;
+  while (p >= 0 && std::strcmp(cache->records[static_cast<size_t>(p)].fields.number, number) != 0) {
+    p = cache->by_name.next(p);
   }
-  std::string key = std::string(name) + '|' + number;
-  auto it = cache->by_name_and_number.find(key);
-  return it == cache->by_name_and_number.end() ? -1 : it->second;
+  return p;
 }
 
 // Reads the name list file into a new cache; false when it cannot be opened
@@ -187,6 +228,7 @@ bool build_cache() {
   got = static_cast<size_t>(std::remove(copy, copy + got, '\0') - copy);
   copy[got] = '\0';
 
+  built->records.reserve(static_cast<size_t>(std::count(copy, copy + got, '\n')) + 1);
   size_t offset = 0;
   for (;;) {
     CachedRecord record;
@@ -203,13 +245,8 @@ bool build_cache() {
     }
     built->index[value] = r.offset;
   }
-  // The maps point into the records, which no longer move.
-  for (int i = 0; i < static_cast<int>(built->records.size()); ++i) {
-    const NameRecord& f = built->records[static_cast<size_t>(i)].fields;
-    built->by_number[f.number].push_back(i);
-    built->by_name[f.name].push_back(i);
-    built->by_name_and_number.try_emplace(std::string(f.name) + '|' + f.number, i);
-  }
+  built->by_number.build(built->records, [](const NameRecord& r) -> const char* { return r.number; });
+  built->by_name.build(built->records, [](const NameRecord& r) -> const char* { return r.name; });
   cache = std::move(built);
   return true;
 }
