@@ -24,7 +24,10 @@ constexpr size_t kInsertionLimit = 8;  // partitions this small are finished by 
 struct EntryOrder {
   const char* base;
   int operator()(const LineEntry& a, const LineEntry& b) const {
-    return compare_keyed(a.prefix, base + a.offset, a.length, b.prefix, base + b.offset, b.length);
+    if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if (a.length <= 8 || b.length <= 8) return (a.length > b.length) - (a.length < b.length);
+    return compare_keyed(a.next_prefix, base + a.offset + 8, a.length - 8, b.next_prefix,
+                         base + b.offset + 8, b.length - 8);
   }
 };
 
@@ -93,11 +96,11 @@ struct ChunkHead {
 }  // namespace
 
 void sort_fill(SortJob& job, LineWriter& writer) {
-  size_t count = job.lines.size();
+  size_t count = job.line_count;
   if (count == 0) return;
-  const char* base = job.buffer.get();
+  const char* base = job.buffer;
   EntryOrder order{base};
-  LineEntry* lines = job.lines.data();
+  LineEntry* lines = job.lines;
   if (count == 1) {
     line_writer_put(writer, base + lines[0].offset, lines[0].length);
     return;

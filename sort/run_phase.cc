@@ -21,7 +21,7 @@ namespace {
 
 // Bytes the next line may take with its line feed and zero byte.
 size_t room_for_next_line(const SortJob& job) {
-  size_t taken = job.text_used + (job.lines.size() + 1) * job.position_bytes;
+  size_t taken = job.text_used + (job.line_count + 1) * job.position_bytes;
   return taken < job.buffer_size ? job.buffer_size - taken : 0;
 }
 
@@ -57,10 +57,10 @@ int write_whole_file(SortJob& job) {
 // bytes to the bottom of the buffer.
 int carry_over(SortJob& job, size_t partial) {
   if (write_run(job) != 0) return -1;
-  char* buffer = job.buffer.get();
+  char* buffer = job.buffer;
   std::memmove(buffer, buffer + job.text_used, partial);
   job.text_used = 0;
-  job.lines.clear();
+  job.line_count = 0;
   return 0;
 }
 
@@ -87,19 +87,20 @@ int read_fills(SortJob& job, DosFile* in) {
       size_t piece = feed ? static_cast<size_t>(feed + 1 - p) : static_cast<size_t>(end - p);
       // The line so far, this piece and the zero byte must fit.
       while (partial + piece + 1 > room_for_next_line(job)) {
-        if (job.lines.empty()) return sort_failure(job, "File too large", "");
+        if (job.line_count == 0) return sort_failure(job, "File too large", "");
         if (carry_over(job, partial) != 0) return -1;
       }
-      char* text = job.buffer.get() + job.text_used;
+      char* text = job.buffer + job.text_used;
       std::memcpy(text + partial, p, piece);
       partial += piece;
       p += piece;
       if (feed == nullptr) break;
       size_t length = partial - 1;  // without the line feed
       text[partial] = '\0';
-      job.lines.push_back(LineEntry{line_key_prefix(text, length),
-                                    static_cast<uint32_t>(job.text_used),
-                                    static_cast<uint32_t>(length)});
+      uint64_t next_prefix = length > 8 ? line_key_prefix(text + 8, length - 8) : 0;
+      job.lines[job.line_count++] =
+          LineEntry{line_key_prefix(text, length), next_prefix,
+                    static_cast<uint32_t>(job.text_used), static_cast<uint32_t>(length)};
       job.text_used += partial + 1;
       if (partial + 1 > job.longest_line) job.longest_line = partial + 1;
       progress_line_read(partial);
@@ -114,7 +115,7 @@ int run_phase(SortJob& job) {
   DosFile* in = dos_open(job.file_name.c_str(), "r");
   if (in == nullptr) return sort_failure(job, "Can't open", job.file_name);
   job.text_used = 0;
-  job.lines.clear();
+  job.line_count = 0;
   int result = read_fills(job, in);
   dos_close(in);
   if (result != 0) return -1;

@@ -8,12 +8,12 @@
 // run files are therefore deleted on every path, failures included.
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include "shared/data/disk_guard.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/name_lookup.h"
 #include "sort/line_writer.h"
+#include "sort/memory_block.h"
 #include "sort/run_names.h"
 #include "sort/sort_job.h"
 
@@ -37,6 +37,14 @@ bool same_file(const char* a, const char* b) { return resolved(a) == resolved(b)
 bool is_own_run_file(const std::string& file_name) {
   std::filesystem::path path = resolved(file_name.c_str());
   return looks_like_run_file_name(path.filename().string()) && path.parent_path() == resolved(".");
+}
+
+void release_sort_memory(SortJob& job) {
+  release_memory_block(job.buffer, job.buffer_size);
+  release_memory_block(job.lines, job.line_capacity * sizeof(LineEntry));
+  job.buffer = nullptr;
+  job.lines = nullptr;
+  job.line_count = 0;
 }
 
 }  // namespace
@@ -91,20 +99,27 @@ int sort_file(SortJob& job) {
   if (job.buffer_size > 16 * kLargeBlock) job.io_block = kLargeBlock;
   job.final_temporary = same_file(FINAL_TEMPORARY, job.file_name.c_str()) ? SPARE_FINAL_TEMPORARY
                                                                             : FINAL_TEMPORARY;
-  if (job.buffer_size > 0) job.buffer.reset(new (std::nothrow) char[job.buffer_size]);
-  if (!job.buffer) return sort_failure(job, "Cannot allocate sort buffer", "");
-  if (job.buffer_size <= 0xFFFF) job.lines.reserve(job.buffer_size / (2 + job.position_bytes) + 1);
-
   if (is_own_run_file(job.file_name)) return sort_failure(job, "Can't sort a run file", job.file_name);
-  DosFile* probe = dos_open(run_file_name(1).c_str(), "w+");
-  if (probe == nullptr) return sort_failure(job, "Can't locate temporary file", "");
-  dos_close(probe);
-  dos_remove(run_file_name(1).c_str());
+  // Each line takes at least its line feed, its zero byte and a position.
+  job.line_capacity = job.buffer_size / (2 + job.position_bytes) + 1;
+  job.buffer = static_cast<char*>(reserve_memory_block(job.buffer_size));
+  job.lines = static_cast<LineEntry*>(reserve_memory_block(job.line_capacity * sizeof(LineEntry)));
+  if (job.buffer == nullptr || job.lines == nullptr) {
+    release_sort_memory(job);
+    return sort_failure(job, "Cannot allocate sort buffer", "");
+  }
 
-  int result = run_phase(job);
-  if (result == 0 && !job.sorted_in_memory) result = merge_passes(job);
+  int result;
+  DosFile* probe = dos_open(run_file_name(1).c_str(), "w+");
+  if (probe == nullptr) {
+    result = sort_failure(job, "Can't locate temporary file", "");
+  } else {
+    dos_close(probe);
+    dos_remove(run_file_name(1).c_str());
+    result = run_phase(job);
+    if (result == 0 && !job.sorted_in_memory) result = merge_passes(job);
+  }
   remove_run_files(job);
-  job.buffer.reset();
-  job.lines = std::vector<LineEntry>();
+  release_sort_memory(job);
   return result;
 }

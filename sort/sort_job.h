@@ -6,7 +6,8 @@
 // line-start position (2 bytes while the buffer is below 64 KB, 4 above),
 // counted against the buffer from the top down, so a buffer of a given size
 // always cuts a file into the same runs. The positions themselves are kept
-// in `lines`, each with the line's key prefix, which makes comparisons cheap.
+// in `lines`, each with the line's key prefixes, which make comparisons
+// cheap.
 #pragma once
 
 #include <cstddef>
@@ -24,9 +25,12 @@ constexpr long MAXIMUM_MERGE_WIDTH = 10;
 constexpr const char* FINAL_TEMPORARY = "KNFSORT.TMP";
 constexpr const char* SPARE_FINAL_TEMPORARY = "KNFSORT2.TMP";
 
-// One line of the current fill.
+// One line of the current fill. Two key prefixes (bytes 1-8 and 9-16)
+// settle most comparisons of lines with long common beginnings, such as
+// surname keys, without touching the texts.
 struct LineEntry {
-  uint64_t prefix;  // key prefix of the text (line_order.h)
+  uint64_t prefix;       // key prefix of the text (line_order.h)
+  uint64_t next_prefix;  // key prefix of the text after its eighth byte
   uint32_t offset;  // of the text in the sort buffer
   uint32_t length;  // without the line feed
 };
@@ -35,8 +39,10 @@ struct SortJob {
   std::string file_name;         // the file being sorted
   size_t buffer_size = DEFAULT_SORT_BUFFER;
   size_t position_bytes = 2;     // counted per line against the buffer
-  std::unique_ptr<char[]> buffer;  // the sort buffer, buffer_size bytes
-  std::vector<LineEntry> lines;  // the lines of the current fill
+  char* buffer = nullptr;        // the sort buffer, buffer_size bytes
+  LineEntry* lines = nullptr;    // the lines of the current fill
+  size_t line_count = 0;
+  size_t line_capacity = 0;      // the most lines a fill can hold
   size_t text_used = 0;          // bytes of the buffer taken by texts
   size_t longest_line = SMALLEST_LONGEST_LINE;  // with line feed and zero byte
   long runs_written = 0;         // R: runs created so far
