@@ -65,4 +65,9 @@ std::vector<std::string> dos_find_files(const char* pattern);
 
 // Test hook: the n-th physical write from now fails (n >= 1) as on a full
 // disk; 0 turns it off. Lets tests prove that no rewrite loses data.
+// A physical write is one hand-over of a file's buffer to the system: each
+// time its 4,096-byte buffer fills, and when dos_flush, dos_sync, dos_seek or
+// dos_close empties a buffer that holds bytes. The failing write puts half of
+// its bytes on disk, and every later write fails too, until the hook is
+// turned off (a full disk stays full).
 void dos_fail_write_after(int n);

@@ -148,7 +148,9 @@ bool copy_record(const char* copy, size_t* offset, NameRecord* record) {
   t = copy_field(copy, offset, record->number, NUMBER_SIZE);
   if (t == kEnd) return record->number[0] != '\0';
   t = copy_field(copy, offset, record->birth_date, DATE_SIZE);
+  if (t == kEnd) return record->number[0] != '\0';
   if (t == '|') t = copy_field(copy, offset, record->flag, FLAG_SIZE);
+  if (t == kEnd) return record->number[0] != '\0';
   if (t == '|') {
     while (copy[*offset] != '\0' && copy[(*offset)++] != '\n') {
     }

@@ -156,6 +156,7 @@ TEST_F(NameLookupTest, MapsAgreeWithTheScanOnAwkwardFiles) {
       std::string(kNames) + "Three FIELDS|31|\r\nAfter|32||\r\n",
       std::string("Nul\0Byte|5||\r\n", 14) + kNames,
       std::string(kNames) + "\x1A" "Ghost|40||\r\n",
+      std::string(kNames) + "No NUMBER||1900|x",
       generated,
   };
   std::vector<std::pair<std::string, std::string>> queries;

@@ -4,7 +4,7 @@
 // order; a trailing field (flag, sex, memo) is read only when the field
 // before it ended with "|", and whatever else stands on the line is skipped.
 // A record whose line was cut short by the end of the file is still used
-// when its person number was reached and holds text (a hand-edited file
+// when its person number was read and holds text (a hand-edited file
 // often lacks its last line end, and dropping that person would lose him at
 // the next rewrite); its missing fields read as empty. A record that ends
 // before its number (an empty last line) is not used.
@@ -33,10 +33,10 @@ class LineReader {
       return DOS_EOF;
     }
     last_ = read_field(buffer, size, file_);
+    if (count_ == number_field_) number_ = buffer;
     if (last_ == DOS_EOF) {
       ended_ = true;
-      // The number field itself counts when it holds text.
-      usable_ = count_ > number_field_ || (count_ == number_field_ && buffer[0] != '\0');
+      usable_ = number_ != nullptr && number_[0] != '\0';
     }
     ++count_;
     return last_;
@@ -59,6 +59,7 @@ class LineReader {
  private:
   DosFile* file_;
   int number_field_;  // 0-based position of the person number
+  const char* number_ = nullptr;  // the number once read
   int count_ = 0;
   int last_ = '\n';
   bool ended_ = false;

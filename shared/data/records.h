@@ -3,8 +3,10 @@
 //
 // Field buffers are sized as the field reader wants them: the field's
 // maximum number of characters plus one. A read fills a record and returns
-// 0, or DOS_EOF when the file ended before the record was complete (such a
-// record is not used). Writers produce the layouts byte for byte (the file
+// 0, or DOS_EOF when the file has no further record. A last line that lacks
+// its line end is still a record when its person number (for the name list:
+// the name and the number) was reached and holds text; its missing fields
+// are empty. A last line that ends earlier, such as an empty one, is none. Writers produce the layouts byte for byte (the file
 // layer adds the CR on disk) and return 0, or -1 on a write error.
 #pragma once
 

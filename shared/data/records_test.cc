@@ -83,6 +83,7 @@ TEST_F(RecordsTest, NameRecordLines) {
       {"an empty last line is no record", "Ann|8||\r\n\r\n", {"Ann/8//"}},
       {"a last line that ends before the number is no record", "Ann|8||\r\nBob|", {"Ann/8//"}},
       {"a last line of only a name is no record", "Ann|8||\r\nBob", {"Ann/8//"}},
+      {"a cut-off last line without a number is no record", "Ann|8||\r\nBob||1900|x", {"Ann/8//"}},
       {"an old file ending in Ctrl-Z", "Ann|8||\r\n\x1A", {"Ann/8//"}},
   };
   for (const Case& c : cases) {
@@ -150,6 +151,36 @@ TEST_F(RecordsTest, GenealogySexIsReadOnlyAfterTheLastItemSeparator) {
     EXPECT_EQ(read_genealogy_record(f, &r), DOS_EOF) << c.line;
     dos_close(f);
   }
+}
+
+TEST_F(RecordsTest, CutOffLastLinesOfGenealogyAndAddressFiles) {
+  put("T.GEN", "12|3 MAR 1850|Spring");
+  DosFile* f = dos_open("T.GEN", "r");
+  GenealogyRecord g;
+  ASSERT_EQ(read_genealogy_record(f, &g), 0);
+  EXPECT_STREQ(g.birth_place, "Spring");
+  EXPECT_STREQ(g.death_date, "");
+  EXPECT_STREQ(g.misc[4], "");
+  EXPECT_EQ(read_genealogy_record(f, &g), DOS_EOF);
+  dos_close(f);
+
+  put("T.ADR", "5|Ann|Street\r\n|no number");
+  f = dos_open("T.ADR", "r");
+  AddressRecord a;
+  ASSERT_EQ(read_address_record(f, &a), 0);
+  EXPECT_STREQ(a.number, "5");
+  EXPECT_STREQ(a.street, "Street");
+  // The line end after the street shifts the fields, as in a damaged line.
+  EXPECT_STREQ(a.city, "");
+  EXPECT_STREQ(a.zip, "no number");
+  EXPECT_EQ(read_address_record(f, &a), DOS_EOF);
+  dos_close(f);
+
+  put("T.ADR", "5|Ann\r\n");
+  f = dos_open("T.ADR", "r");
+  EXPECT_EQ(read_address_record(f, &a), 0);  // the number was read
+  EXPECT_EQ(read_address_record(f, &a), DOS_EOF);
+  dos_close(f);
 }
 
 TEST_F(RecordsTest, AddressRecordWritesAndReadsBack) {
