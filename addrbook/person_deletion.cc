@@ -80,8 +80,10 @@ void rewrite_genealogy(DosFile* from, DosFile* to, const char* number) {
       int place_end = read_field(place, PLACE_SIZE, from);
       int date_end = place_end == '|' ? read_field(date, DATE_SIZE, from) : place_end;
       if (place_end != '|') date[0] = '\0';
-      if (std::strcmp(spouse, number) == 0 && date_end == '|') {
-        dos_puts("|||", to);  // the whole marriage goes
+      if (std::strcmp(spouse, number) == 0 && place_end == '|') {
+        dos_puts("||", to);  // the whole marriage goes
+        line_goes_on = put_field(to, "", date_end);
+        if (!line_goes_on) break;
         continue;
       }
       put_field(to, spouse, '|');
