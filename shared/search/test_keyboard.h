@@ -81,6 +81,13 @@ class TestKeyboard : public ConsoleBackend {
   void finish() override {}
 
   bool all_keys_used() const { return next_ == keys_.size(); }
+  // True when any screen seen so far showed the text.
+  bool shows_any(const std::string& text) const {
+    for (const ScreenShot& shot : shots) {
+      if (shot.shows(text)) return true;
+    }
+    return false;
+  }
   // The screen at the n-th key asked for (0-based); the last one by default.
   const ScreenShot& shot(int index = -1) const {
     return index < 0 ? shots.back() : shots[static_cast<size_t>(index)];
