@@ -42,12 +42,16 @@ void show_number_label() {
 // go on across a gap in the numbers.
 void step_number(char* name, char* number, int key) {
   unsigned long value = std::strtoul(number, nullptr, 10);
+  if (value > kHighestNumber) value = kHighestNumber;
   if (key == KEY_CODE_PGUP) {
     value = value > 1 ? value - 1 : 1;
   } else {
     value = value < kHighestNumber ? value + 1 : kHighestNumber;
   }
-  std::snprintf(number, NUMBER_SIZE, "%lu", value);
+  char text[24];
+  std::snprintf(text, sizeof text, "%lu", value);
+  std::strncpy(number, text, NUMBER_SIZE - 1);
+  number[NUMBER_SIZE - 1] = '\0';
   name[0] = '\0';
   char found[NUMBER_SIZE];
   std::memcpy(found, number, NUMBER_SIZE);
