@@ -1,0 +1,258 @@
+// The report output: destinations, printer set-up, page ends on paper and on
+// the screen, and the keys that pause or stop a printout.
+#include "shared/report/output_device.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "shared/console/window_test_support.h"
+
+namespace {
+
+class OutputDeviceTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    const char* path = getenv("PATH");
+    saved_path_ = path != nullptr ? path : "";
+    const char* tmp = getenv("TMPDIR");
+    had_tmpdir_ = tmp != nullptr;
+    saved_tmpdir_ = had_tmpdir_ ? tmp : "";
+    report_out = nullptr;
+    reset_print_state();
+  }
+  void TearDown() override {
+    close_output_device();
+    reset_print_state();
+    setenv("PATH", saved_path_.c_str(), 1);
+    if (had_tmpdir_) {
+      setenv("TMPDIR", saved_tmpdir_.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    ScreenTest::TearDown();
+  }
+
+  static void destination(const char* name, const char* newlines = "Y", const char* type = "0") {
+    snprintf(print_destination, sizeof print_destination, "%s", name);
+    snprintf(printer_adds_newlines, sizeof printer_adds_newlines, "%s", newlines);
+    snprintf(printer_type, sizeof printer_type, "%s", type);
+  }
+
+  // A stand-in print spooler that copies what it is given to PRINTED.
+  std::string install_fake_spooler() {
+    std::filesystem::create_directory("bin");
+    std::filesystem::create_directory("spool");
+    const std::string printed = (scratch_ / "PRINTED").string();
+    put("bin/lpr", "#!/bin/sh\n/bin/cat > '" + printed + "'\n");
+    chmod("bin/lpr", 0755);
+    setenv("PATH", (scratch_ / "bin").c_str(), 1);
+    setenv("TMPDIR", (scratch_ / "spool").c_str(), 1);
+    return printed;
+  }
+
+  std::string saved_path_;
+  std::string saved_tmpdir_;
+  bool had_tmpdir_ = false;
+};
+
+TEST_F(OutputDeviceTest, ScreenDestinationsWriteToTheScreenWithoutSetUpCodes) {
+  for (const char* name : {"CON", "SCREEN"}) {
+    clear_screen();
+    goto_xy(1, 1);
+    destination(name, "N", "1");
+    EXPECT_EQ(open_output_device(), 1) << name;
+    EXPECT_STREQ(printer_type, "0") << name;
+    EXPECT_TRUE(report_to_console()) << name;
+    report_printf("ABC\n%s", "DEF");
+    EXPECT_EQ(screen_row(1), "ABC") << name;
+    EXPECT_EQ(screen_row(2), "DEF") << name;
+  }
+}
+
+TEST_F(OutputDeviceTest, FileDestinationsWithAndWithoutLineEndTranslation) {
+  struct Case {
+    const char* newlines;
+    const char* type;
+    std::string bytes;
+  } cases[] = {
+      {"N", "0", "ABC\r\n"},
+      {"Y", "0", "ABC\n"},
+      {"", "0", "ABC\n"},
+      {"Y", "1", "\x1bt\x01" "ABC\n"},
+      {"N", "2", "\x1b(10U" "ABC\r\n"},
+      {"N", "4", "ABC\r\n"},
+  };
+  for (const Case& c : cases) {
+    destination("REPORT.TXT", c.newlines, c.type);
+    EXPECT_EQ(open_output_device(), 1);
+    EXPECT_FALSE(report_to_console());
+    report_printf("%s\n", "ABC");
+    close_output_device();
+    EXPECT_EQ(get("REPORT.TXT"), c.bytes) << c.newlines << c.type;
+    EXPECT_TRUE(report_to_console());
+  }
+}
+
+TEST_F(OutputDeviceTest, OpeningAgainClosesThePreviousDestination) {
+  destination("FIRST.TXT");
+  ASSERT_EQ(open_output_device(), 1);
+  report_write("one\n");
+  destination("SECOND.TXT");
+  ASSERT_EQ(open_output_device(), 1);
+  EXPECT_EQ(get("FIRST.TXT"), "one\n");
+}
+
+TEST_F(OutputDeviceTest, TwoSidedNameIsAnOrdinaryFileThatKeepsEveryPage) {
+  destination("TWOSIDE.TMP");
+  ASSERT_EQ(open_output_device(), 1);
+  for (int page = 0; page < 3; ++page) {
+    report_write("x\n");
+    lines_on_page = 1;
+    end_page();
+  }
+  close_output_device();
+  EXPECT_EQ(get("TWOSIDE.TMP").size(), 3u * (58 + 2 + 38 + 3 + 1));
+}
+
+TEST_F(OutputDeviceTest, NulDiscardsTheReport) {
+  destination("NUL", "N", "1");
+  EXPECT_EQ(open_output_device(), 1);
+  report_printf("lost\n");
+  close_output_device();
+  EXPECT_FALSE(std::filesystem::exists("NUL"));
+  EXPECT_TRUE(backend().shots.empty());
+}
+
+TEST_F(OutputDeviceTest, DestinationThatCannotBeOpenedFallsBackToTheScreen) {
+  struct Case {
+    const char* name;
+    bool no_spooler;
+  } cases[] = {{"NODIR/OUT.TXT", false}, {"LPT1", true}, {"PRN", true}};
+  for (const Case& c : cases) {
+    if (c.no_spooler) setenv("PATH", (scratch_ / "nothing-here").c_str(), 1);
+    keys("ENTER");
+    destination(c.name, "N", "1");
+    EXPECT_EQ(open_output_device(), 0) << c.name;
+    ASSERT_EQ(backend().shots.size(), 1u) << c.name;
+    const std::string alert = picture(backend().shots[0], 16, 18, 65, 19);
+    EXPECT_NE(alert.find("CANNOT OPEN:"), std::string::npos) << alert;
+    EXPECT_NE(alert.find(c.name), std::string::npos) << alert;
+    EXPECT_TRUE(report_to_console()) << c.name;
+    EXPECT_STREQ(printer_type, "0") << c.name;
+    EXPECT_EQ(screen_row(18), "") << c.name;  // the screen was cleared for the report
+  }
+}
+
+TEST_F(OutputDeviceTest, PrinterReportIsHandedToTheSpoolerWhenClosed) {
+  const std::string printed = install_fake_spooler();
+  destination("lpt2", "N", "2");
+  ASSERT_EQ(open_output_device(), 1);
+  report_printf("LINE %d\n", 1);
+  EXPECT_FALSE(std::filesystem::exists(printed));  // nothing printed before the close
+  close_output_device();
+  EXPECT_EQ(get(printed), "\x1b(10U" "LINE 1\r\n");
+  EXPECT_TRUE(std::filesystem::is_empty(scratch_ / "spool"));  // the spool file is gone
+}
+
+TEST_F(OutputDeviceTest, EndPageOnPaperPadsNumbersAndFeedsTheForm) {
+  struct Case {
+    int page;
+    std::string footer;
+    int page_after;
+  } cases[] = {
+      {3, std::string(38, ' ') + "-3-\n", 4},
+      {0, "", 0},
+  };
+  for (const Case& c : cases) {
+    destination("PAGE.TXT");
+    ASSERT_EQ(open_output_device(), 1);
+    page_number = c.page;
+    lines_on_page = 10;
+    EXPECT_EQ(end_page(), 0);
+    EXPECT_EQ(get("PAGE.TXT"), std::string(48, '\n') + c.footer + "\f") << c.page;
+    EXPECT_EQ(page_number, c.page_after);
+    EXPECT_EQ(lines_on_page, 0);
+    // Right after another page end nothing is written.
+    EXPECT_EQ(end_page(), 0);
+    EXPECT_EQ(get("PAGE.TXT"), std::string(48, '\n') + c.footer + "\f") << c.page;
+    EXPECT_EQ(page_number, c.page_after);
+    close_output_device();
+  }
+}
+
+TEST_F(OutputDeviceTest, EndPageOnTheScreenPausesAtTheBottom) {
+  struct Case {
+    const char* keys;
+    int result;
+    int quit;
+  } cases[] = {{"ENTER", 0, 0}, {"ESC", 27, 1}};
+  for (const Case& c : cases) {
+    destination("SCREEN");
+    ASSERT_EQ(open_output_device(), 1);
+    reset_print_state();
+    page_number = 2;
+    report_printf("a report line\n");
+    lines_on_page = 1;
+    keys(c.keys);
+    EXPECT_EQ(end_page(), c.result) << c.keys;
+    ASSERT_EQ(backend().shots.size(), 1u);
+    EXPECT_EQ(picture(backend().shots[0], 1, 25, 35, 25), "        Press <ENTER> to continue _\n");
+    EXPECT_EQ(picture(backend().shots[0], 1, 1, 13, 1), "a report line\n");
+    EXPECT_EQ(screen_row(1), "");  // cleared for the next page
+    EXPECT_EQ(page_number, 3);
+    EXPECT_EQ(lines_on_page, 0);
+    EXPECT_EQ(quit_printing, c.quit) << c.keys;
+  }
+}
+
+TEST_F(OutputDeviceTest, CheckQuitPausesAsksAndIgnoresKeysNotTypedWhileWorking) {
+  struct Case {
+    const char* keys;
+    int result;
+    size_t keys_left;
+  } cases[] = {
+      {"", 0, 0},
+      {"ENTER", 0, 1},  // waiting for the next question, not typed during the printout
+      {"~CTRL-S \"x\"", KEY_CODE_CTRL_S, 0},
+      {"~ESC \"y\" ENTER", KEY_CODE_ESC, 0},
+      {"~ESC ENTER", 0, 0},
+      {"~ESC \"n\" ENTER", 0, 0},
+      {"~\"x\"", 'x', 0},
+  };
+  for (const Case& c : cases) {
+    keys(c.keys);
+    upper_case_input = false;
+    EXPECT_EQ(check_quit(), c.result) << c.keys;
+    EXPECT_EQ(backend().keys_left(), c.keys_left) << c.keys;
+    EXPECT_FALSE(upper_case_input) << c.keys;
+  }
+  keys("~ESC ENTER");
+  check_quit();
+  ASSERT_EQ(backend().shots.size(), 2u);  // the key taken while working, then the question
+  EXPECT_NE(picture(backend().shots[1], 16, 9, 65, 14).find("QUIT PRINTING?"), std::string::npos);
+}
+
+TEST_F(OutputDeviceTest, QuitAnsweredYesAtAPageEndStopsThePrintout) {
+  destination("PAGE.TXT");
+  ASSERT_EQ(open_output_device(), 1);
+  lines_on_page = 3;
+  keys("~ESC \"Y\" ENTER");
+  end_page();
+  EXPECT_EQ(quit_printing, 1);
+}
+
+TEST_F(OutputDeviceTest, ResetPrintState) {
+  page_number = 7;
+  lines_on_page = 12;
+  quit_printing = 2;
+  reset_print_state();
+  EXPECT_EQ(page_number, 1);
+  EXPECT_EQ(lines_on_page, 0);
+  EXPECT_EQ(quit_printing, 0);
+}
+
+}  // namespace
