@@ -116,6 +116,39 @@ done
 [ "$(tm display -p -t knf '#{pane_dead} #{pane_dead_status}')" = "1 0" ] ||
   fail "program did not end cleanly: $(tm display -p -t knf '#{pane_dead} #{pane_dead_status}')"
 
+[ "$(tm display -p -t knf '#{alternate_on}')" = 0 ] || fail "terminal left in the program's screen"
+
+# A child program of the suite starts with its parent's screen; the parent
+# gets the terminal back and repaints its own screen afterwards.
+tm respawn-pane -k -t knf "env TERM=tmux-256color LC_ALL=C.UTF-8 '$BIN/script_keys' 1 2"
+sleep 0.5
+tm send-keys -t knf a
+wait_for '^97 *$' || fail "parent did not show its first key"
+sleep 0.5
+tm send-keys -t knf b
+wait_for '^97 98 *$' || fail "child did not start on the parent's screen: $(screen_text | sed -n 1p)"
+tm send-keys -t knf c
+wait_for '^97 child 99 *$' || fail "parent did not repaint after the child: $(screen_text | sed -n 1p)"
+tm send-keys -t knf d
+for i in $(seq 50); do
+  [ "$(tm display -p -t knf '#{pane_dead}')" = 1 ] && break
+  sleep 0.1
+done
+[ "$(tm display -p -t knf '#{pane_dead} #{pane_dead_status}')" = "1 100" ] ||
+  fail "parent did not end with the code of its last key"
+
+# A terminating signal puts the terminal back as well.
+tm respawn-pane -k -t knf "env TERM=tmux-256color LC_ALL=C.UTF-8 '$DEMO'"
+wait_for "SCREEN DEMO" || fail "demo did not start again"
+[ "$(tm display -p -t knf '#{alternate_on}')" = 1 ] || fail "the program does not use the terminal's own screen"
+kill -TERM "$(tm display -p -t knf '#{pane_pid}')"
+for i in $(seq 50); do
+  [ "$(tm display -p -t knf '#{pane_dead}')" = 1 ] && break
+  sleep 0.1
+done
+[ "$(tm display -p -t knf '#{pane_dead} #{alternate_on}')" = "1 0" ] ||
+  fail "terminal not restored after SIGTERM: $(tm display -p -t knf '#{pane_dead} #{alternate_on}')"
+
 if [ "$failures" -ne 0 ]; then
   echo "terminal test: $failures failure(s)"
   exit 1
