@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
@@ -75,7 +76,6 @@ void search_genealogy_file(const char* text) {
   DosFile* file = dos_open(genealogy_file, "r");
   if (file == nullptr) return;
   GenealogyRecord record;
-  char heading_label[CONFIG_TEXT_SIZE + 8];
   while (!quit_printing && read_genealogy_record(file, &record) == 0) {
     const char* number = record.number;
     report_hit(text, record.birth_date, " - DATE OF BIRTH:", number);
@@ -89,8 +89,8 @@ void search_genealogy_file(const char* text) {
     for (int item = 0; item < 5; ++item) {
       // An item without a heading is not in use in this tree.
       if (item_headings[item][0] == '\0') continue;
-      std::snprintf(heading_label, sizeof heading_label, " - %s:", item_headings[item]);
-      report_hit(text, record.misc[item], heading_label, number);
+      std::string heading_label = std::string(" - ") + item_headings[item] + ":";
+      report_hit(text, record.misc[item], heading_label.c_str(), number);
     }
   }
   dos_close(file);
