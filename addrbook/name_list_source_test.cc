@@ -1,0 +1,110 @@
+// The name list window's reading position, in memory and in the file.
+#include "addrbook/name_list_source.h"
+
+#include <cstdlib>
+
+#include "addrbook/name_list_test_support.h"
+
+namespace {
+
+class NameListSourceTest : public TreeTest {
+ protected:
+  // Opens the name list in memory or, with memory short, in the file.
+  void open(bool in_memory) {
+    if (in_memory) ::unsetenv("KINFOLIO_FREE_MEMORY");
+    else ::setenv("KINFOLIO_FREE_MEMORY", "1000", 1);
+    name_list_source_open(&source, "SAMPLE10.NAM");
+    ASSERT_EQ(source.in_memory, in_memory);
+  }
+  void TearDown() override {
+    name_list_source_close(&source);
+    TreeTest::TearDown();
+  }
+  // Number of the next record, or "end".
+  std::string next() {
+    NameRecord record;
+    if (name_list_source_read(&source, &record) != 0) return "end";
+    return record.number;
+  }
+  void skip(int count) {
+    for (int i = 0; i < count; ++i) next();
+  }
+  static std::string records(int count, const char* line_end) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+      text += "Person " + std::to_string(i) + "|" + std::to_string(i) + "|1900|" + line_end;
+    }
+    return text;
+  }
+  NameListSource source;
+};
+
+TEST_F(NameListSourceTest, MovesBackByRecordsInMemoryAndInTheFile) {
+  struct Case {
+    int read_first;   // records read before moving
+    bool from_end;
+    int back;
+    const char* next;
+  } cases[] = {
+      {20, false, 11, "10"},  // Up on the last row of a page showing 11-20
+      {20, false, 9, "12"},   // Down
+      {20, false, 20, "1"},   // PgUp
+      {10, false, 20, "1"},   // stops at the start
+      {0, true, 10, "16"},    // End: the last ten
+      {0, true, 1, "25"},
+      {0, false, 3, "1"},
+  };
+  for (bool in_memory : {true, false}) {
+    for (const char* line_end : {"\r\n", "\n"}) {
+      put("SAMPLE10.NAM", records(25, line_end));
+      for (const Case& c : cases) {
+        open(in_memory);
+        skip(c.read_first);
+        if (c.from_end) name_list_source_to_end(&source);
+        name_list_source_move_back(&source, c.back);
+        EXPECT_EQ(next(), c.next) << (in_memory ? "memory " : "file ") << (line_end[0] == '\r' ? "CRLF " : "LF ")
+                                  << c.read_first << " back " << c.back;
+      }
+    }
+  }
+}
+
+TEST_F(NameListSourceTest, ReadsRecordsAlikeInBothPlaces) {
+  // A record without a flag field, a long name, extra fields, and a last
+  // record cut short by the end of the file (not used, as by every reader).
+  put("SAMPLE10.NAM",
+      "Mary JONES|7|\r\nA name that is far longer than thirty characters|8|1 MAY 1900|x\r\n"
+      "Tom|9||y|extra\r\nLast|10||z");
+  for (bool in_memory : {true, false}) {
+    open(in_memory);
+    NameRecord record;
+    ASSERT_EQ(name_list_source_read(&source, &record), 0);
+    EXPECT_STREQ(record.name, "Mary JONES");
+    EXPECT_STREQ(record.birth_date, "");
+    EXPECT_STREQ(record.flag, "");
+    ASSERT_EQ(name_list_source_read(&source, &record), 0);
+    EXPECT_STREQ(record.name, "A name that is far longer than");
+    EXPECT_STREQ(record.number, "8");
+    EXPECT_STREQ(record.flag, "x");
+    ASSERT_EQ(name_list_source_read(&source, &record), 0);
+    EXPECT_STREQ(record.number, "9");
+    EXPECT_STREQ(record.flag, "y");
+    EXPECT_EQ(name_list_source_read(&source, &record), DOS_EOF);
+    name_list_source_to_end(&source);
+    name_list_source_move_back(&source, 2);
+    EXPECT_EQ(next(), "9") << in_memory;
+    EXPECT_EQ(next(), "end") << in_memory;
+  }
+}
+
+TEST_F(NameListSourceTest, MissingFileIsAnEmptyList) {
+  for (bool in_memory : {true, false}) {
+    if (in_memory) ::unsetenv("KINFOLIO_FREE_MEMORY");
+    else ::setenv("KINFOLIO_FREE_MEMORY", "1000", 1);
+    name_list_source_open(&source, "SAMPLE10.NAM");
+    name_list_source_move_back(&source, 5);
+    EXPECT_EQ(next(), "end");
+  }
+}
+
+}  // namespace
