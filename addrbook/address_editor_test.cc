@@ -115,6 +115,20 @@ TEST_F(AddressEditorTest, PersonWithoutAddressGetsTheNameAsLabelAndF8Appends) {
   EXPECT_TRUE(keys.all_keys_used());
 }
 
+TEST_F(AddressEditorTest, PersonAddedInTheEditorStartsWithoutAddress) {
+  // A name nobody has is offered as a new person; any key but ESC adds him.
+  TestKeyboard& keys = edit("\"Zed NEWMAN\" ENTER \"y\" \"555-4444\" F8 ESC");
+  EXPECT_EQ(ScratchDirectory::get("T.NAM"), std::string(kNames) + "Zed NEWMAN|4||\r\n");
+  const ScreenShot& at_phone = keys.shot(12);  // after the offer's key
+  EXPECT_EQ(at_phone.cursor_column, 52);
+  EXPECT_EQ(at_phone.cursor_row, 10);
+  EXPECT_NE(at_phone.row(8).find("NUMBER 4___"), std::string::npos);
+  EXPECT_NE(at_phone.row(10).find("LABEL Zed NEWMAN___"), std::string::npos);
+  EXPECT_EQ(ScratchDirectory::get("T.ADR"), kJohnLine + kMaryLine + "4|Zed NEWMAN||||555-4444||\r\n");
+  EXPECT_EQ(data_changed_count, 2) << "one for the person, one for the address";
+  EXPECT_TRUE(keys.all_keys_used());
+}
+
 TEST_F(AddressEditorTest, ChangedPhoneMovesTheLineToTheEnd) {
   edit("\"1\" ENTER ENTER ENTER ENTER \"555-0000\" F8 ESC");
   EXPECT_EQ(ScratchDirectory::get("T.ADR"),
