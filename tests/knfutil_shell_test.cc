@@ -1,0 +1,130 @@
+// knfutil's menu in scripted mode: the screen, the selection field's rules,
+// the follow-up codes and the BRANCH mode word.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/scripted_run.h"
+
+namespace {
+
+class KnfutilShell : public ScriptedProgramTest {
+ protected:
+  void SetUp() override {
+    ScriptedProgramTest::SetUp();
+    copy_sample();
+  }
+  ScriptedRun knfutil(const std::string& keys, const std::vector<std::string>& args = {}) {
+    return run(bin("knfutil"), args, keys);
+  }
+  const std::vector<std::string> split_files_{"NAME.TMP", "BIO.TMP",   "GEN.TMP", "REF.TMP",
+                                              "NAMES.TMP", "NAME1.TMP", "ADR.TMP"};
+};
+
+TEST_F(KnfutilShell, MenuScreen) {
+  ScriptedRun r = knfutil("");
+  EXPECT_EQ(r.exit_code, 254);
+  expect_screen(r.screen, "knfutil_menu.screen");
+}
+
+struct ExitCase {
+  const char* keys;
+  int exit_code;
+};
+
+TEST_F(KnfutilShell, SelectionsAndExitCodes) {
+  const ExitCase cases[] = {
+      {"\"Q\" ENTER", 0},
+      {"\"q\" ENTER", 0},
+      {"ESC", 0},
+      {"\"5\" ENTER", 105},
+      {"\"05\" ENTER", 105},
+      {"\"5X\" ENTER", 105},
+      {"\"6\" ENTER", 106},
+      {"\"11\" ENTER", 111},
+      {"\"12\" ENTER", 112},
+      {"\"0\" ENTER \"6\" ENTER", 106},    // redraw, then the next selection
+      {"\"14\" ENTER \"6\" ENTER", 106},
+      {"\"99\" ENTER \"6\" ENTER", 106},
+      {"ENTER \" \" ENTER \"6\" ENTER", 106},
+      {"\"1\" ENTER \"6\" ENTER", 106},     // items not in this build come back
+      {"\"01\" ENTER \"6\" ENTER", 106},
+      {"\"1X\" ENTER \"6\" ENTER", 106},
+      {"\"2\" ENTER \"Q\" ENTER", 0},       // a split that did not run gives no 102
+      {"\"4\" ENTER \"7\" ENTER \"8\" ENTER \"9\" ENTER \"10\" ENTER \"13\" ENTER ESC", 0},
+  };
+  for (const ExitCase& c : cases) {
+    ScriptedRun r = knfutil(c.keys);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.keys;
+  }
+}
+
+TEST_F(KnfutilShell, EmptyEnterKeepsTheCursorInTheField) {
+  ScriptedRun first = knfutil("");
+  ScriptedRun r = knfutil("ENTER ENTER");
+  EXPECT_EQ(cursor_of(r.screen), "cursor 48 22");
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(screen_row(r.screen, row), screen_row(first.screen, row)) << row;
+  }
+}
+
+TEST_F(KnfutilShell, ModeWordBranchClearsTheSplitFiles) {
+  const struct {
+    std::vector<std::string> args;
+    bool deleted;
+  } cases[] = {
+      {{"BRANCH"}, true},
+      {{"branch"}, false},
+      {{"BRANCH", "X"}, false},
+      {{"OTHER"}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& name : split_files_) put(name, "x\r\n");
+    ScriptedRun r = knfutil("\"Q\" ENTER", c.args);
+    EXPECT_EQ(r.exit_code, 0);
+    for (const std::string& name : split_files_) {
+      EXPECT_EQ(exists(name), !c.deleted) << name << " after " << c.args.size() << " args";
+    }
+  }
+}
+
+TEST_F(KnfutilShell, BranchWithoutTheFilesStillShowsTheMenu) {
+  ScriptedRun r = knfutil("", {"BRANCH"});
+  EXPECT_EQ(r.exit_code, 254);
+  EXPECT_TRUE(screen_shows(r.screen, "MISCELLANEOUS UTILITIES"));
+}
+
+TEST_F(KnfutilShell, SetupFromTheMenuComesBackToIt) {
+  ScriptedRun r = knfutil("\"s\" ENTER ESC");
+  EXPECT_EQ(r.exit_code, 254);
+  EXPECT_TRUE(screen_shows(r.screen, "MISCELLANEOUS UTILITIES"));
+  EXPECT_EQ(cursor_of(r.screen), "cursor 48 22");
+}
+
+class KnfgedModeWords : public ScriptedProgramTest {};
+
+TEST_F(KnfgedModeWords, EveryWordEndsWithZeroAndLeavesTheFilesAlone) {
+  // The export and import jobs are not in this build: each word is taken,
+  // nothing asks for a key (an empty script would end the program with 254)
+  // and no file appears or goes.
+  copy_sample();
+  auto listing = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(work_)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  };
+  std::set<std::string> before = listing();
+  const std::vector<std::vector<std::string>> cases = {
+      {"EXPORT1"}, {"EXPORT"}, {"IMPORT"}, {"export"}, {"OTHER"}, {}, {"EXPORT", "IMPORT"},
+  };
+  for (const auto& args : cases) {
+    ScriptedRun r = run(bin("knfged"), args, "");
+    EXPECT_EQ(r.exit_code, 0) << (args.empty() ? "(none)" : args[0]);
+    EXPECT_EQ(listing(), before);
+  }
+}
+
+}  // namespace
