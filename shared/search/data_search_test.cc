@@ -154,18 +154,37 @@ TEST_F(DataSearchTest, MonochromeShowsTheMatchInTheNormalColour) {
   for (int column = 9; column <= 12; ++column) EXPECT_EQ(keys.shot().attribute(column, 2), plain);
 }
 
-TEST_F(DataSearchTest, BiographyLinesAreSearchedInTheirFirst80Characters) {
-  std::string long_line = std::string(78, 'a') + "ZQXW";  // ZQ ends at 80, XW beyond
-  ScratchDirectory::put("T.NAM", "John SMITH|1||\r\n");
-  ScratchDirectory::put("T.BIO", "\r\n|1\r\n" + long_line + "\r\n|\r\n");
-  load_configuration();
+TEST_F(DataSearchTest, LongFieldsAreSearchedOnlyInTheirKeptCharacters) {
+  // ZQ ends exactly at the last kept character, XW lies just beyond it.
+  auto text_ending_at = [](size_t kept) { return std::string(kept - 2, 'a') + "ZQXW"; };
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string contents;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"biography line, 80", "T.BIO", "\r\n|1\r\n" + text_ending_at(80) + "\r\n|\r\n",
+       " - Biography:"},
+      {"reference line, 80", "T.REF", "\r\n|1\r\n" + text_ending_at(80) + "\r\n|\r\n",
+       " - Reference:"},
+      {"memo, 70", "T.ADR", "1||||||Work|" + text_ending_at(70) + "\r\n", " - MEMO:"},
+      {"street, 30", "T.ADR", "1||" + text_ending_at(30) + "|||||\r\n", " - STREET:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"T.BIO", "T.REF", "T.ADR"}) std::remove(name);
+    ScratchDirectory::put("T.NAM", "John SMITH|1||\r\n");
+    ScratchDirectory::put(c.file, c.contents);
+    load_configuration();
 
-  TestKeyboard& inside = search("ZQ", "ENTER");
-  ASSERT_EQ(inside.shots.size(), 1u);
-  EXPECT_EQ(trimmed(inside.shot().row(1)), "     John SMITH (#1) - Biography:");
+    TestKeyboard& inside = search("ZQ", "ENTER");
+    ASSERT_EQ(inside.shots.size(), 1u);
+    EXPECT_EQ(trimmed(inside.shot().row(1)), std::string("     John SMITH (#1)") + c.label);
 
-  TestKeyboard& beyond = search("XW", "");
-  EXPECT_TRUE(beyond.shots.empty());
+    TestKeyboard& beyond = search("XW", "");
+    EXPECT_TRUE(beyond.shots.empty());
+  }
 }
 
 TEST_F(DataSearchTest, NumberMissingFromTheNameListShowsEmptyAndLaterFieldsStillCount) {
