@@ -30,7 +30,7 @@ test: build
 run: build
 	@mkdir -p demo
 	@if ! ls demo | grep -qi '\.nam$$'; then cp sample/* demo/ 2>/dev/null || true; fi
-	@if [ -x $(BUILD)/bin/kinfolio ]; then cd demo && ../$(BUILD)/bin/kinfolio; \
+	@if [ -x $(BUILD)/bin/kinfolio ]; then $(BUILD)/bin/kinfolio demo; \
 	else echo "The KINFOLIO suite is not built yet: no kinfolio program in $(BUILD)/bin."; fi
 
 bench: build

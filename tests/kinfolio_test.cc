@@ -114,6 +114,19 @@ TEST_F(Kinfolio, AddressBookPrintoutRunsBothPhases) {
   EXPECT_FALSE(exists("ADDRBOOK.TMP"));
 }
 
+TEST_F(Kinfolio, SampleTreeLabelsRunBothPhases) {
+  // Item 3 with all labels, not by zip code: knfaddr writes ADDRBOOK.TMP and
+  // ends with 103; kinfolio sorts it and starts knfaddr LABELS, which offers
+  // a test label (ENTER: no) and prints to the screen page by page. Spare
+  // ENTERs at the menu are only asked again, so plenty are given.
+  if (!std::filesystem::exists(bin("knfsort"))) GTEST_SKIP() << "knfsort is not built";
+  std::string keys = "\"1\" ENTER \"3\" ENTER ENTER ENTER ENTER";
+  for (int i = 0; i < 20; ++i) keys += " ENTER";
+  ScriptedRun r = run(bin("kinfolio"), {}, keys + " \"Q\" ENTER \"Q\" ENTER");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_FALSE(exists("ADDRBOOK.TMP"));  // the second phase deleted it
+}
+
 TEST_F(Kinfolio, ChangesMadeByAProgramShowInTheMenu) {
   // Setup inside knfaddr names another tree; kinfolio reloads the
   // configuration when knfaddr ends.

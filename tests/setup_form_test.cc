@@ -145,3 +145,19 @@ TEST_F(SetupForm, EmptiedBaseNameBecomesTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupForm, F1ShowsTheSetupHelpAndComesBack) {
+  ScriptedRun colour = setup("");
+  ScriptedRun help = setup("F1");
+  EXPECT_EQ(help.exit_code, 254);
+  EXPECT_TRUE(screen_shows(help.screen, "SETUP INFORMATION - HELP"));
+  ScriptedRun back = setup("F1 ESC");
+  EXPECT_EQ(cursor_of(back.screen), "cursor 46 10");
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(screen_row(back.screen, row), screen_row(colour.screen, row)) << row;
+  }
+}
+
+}  // namespace
