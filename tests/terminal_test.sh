@@ -19,6 +19,20 @@ tm() { tmux -L "$SOCKET" "$@"; }
 cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$WORK"; }
 trap cleanup EXIT
 
+# The pane's command line: runs a program and notes its exit status (tmux
+# itself does not always learn it).
+pane_command() { echo "env TERM=tmux-256color LC_ALL=C.UTF-8 $*; echo \$? >'$WORK/status'"; }
+
+# Waits up to 5 seconds for the program to end; prints its exit status.
+exit_status() {
+  local i
+  for i in $(seq 50); do
+    [ -s "$WORK/status" ] && { cat "$WORK/status"; rm -f "$WORK/status"; return 0; }
+    sleep 0.1
+  done
+  echo "none"
+}
+
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 screen_text() { tm capture-pane -p -t knf; }
 
@@ -40,8 +54,7 @@ CONF
 
 # Start one row short: the program asks for a larger terminal, and carries
 # on when it gets one.
-tm -f "$WORK/tmux.conf" -u new-session -d -s knf -x 80 -y 24 \
-  "env TERM=tmux-256color LC_ALL=C.UTF-8 '$DEMO'"
+tm -f "$WORK/tmux.conf" -u new-session -d -s knf -x 80 -y 24 "$(pane_command "'$DEMO'")"
 wait_for "Please enlarge this terminal to 80 x 25" || fail "no request to enlarge a 80 x 24 terminal"
 tm resize-window -t knf -x 80 -y 25
 wait_for "SCREEN DEMO" || { fail "the first screen never appeared"; screen_text; exit 1; }
@@ -105,22 +118,27 @@ check_key 27 Escape
 tm send-keys -t knf -l '€'
 check_key 122 z
 
+# A larger terminal shows the screen in its top-left corner.
+tm resize-window -t knf -x 100 -y 30
+sleep 0.3
+tm send-keys -t knf x
+wait_for "Key #$((count + 1)): 120 " || fail "no key after enlarging the terminal"
+screen_text | sed -n 1p | grep -q '^╔═*╗ *$' || fail "top row not at the top-left of a larger terminal"
+screen_text | sed -n 25p | grep -q '^╚═*╝ *$' || fail "row 25 not in place in a larger terminal"
+[ -z "$(screen_text | sed -n 26,30p | tr -d ' ')" ] || fail "rows below 25 not blank"
+
 # ESC twice ends the program, which leaves the terminal with status 0.
 tm send-keys -t knf Escape
 sleep 0.2
 tm send-keys -t knf Escape
-for i in $(seq 50); do
-  [ "$(tm display -p -t knf '#{pane_dead}')" = 1 ] && break
-  sleep 0.1
-done
-[ "$(tm display -p -t knf '#{pane_dead} #{pane_dead_status}')" = "1 0" ] ||
-  fail "program did not end cleanly: $(tm display -p -t knf '#{pane_dead} #{pane_dead_status}')"
+status=$(exit_status)
+[ "$status" = 0 ] || fail "program did not end cleanly: status $status"
 
 [ "$(tm display -p -t knf '#{alternate_on}')" = 0 ] || fail "terminal left in the program's screen"
 
 # A child program of the suite starts with its parent's screen; the parent
 # gets the terminal back and repaints its own screen afterwards.
-tm respawn-pane -k -t knf "env TERM=tmux-256color LC_ALL=C.UTF-8 '$BIN/script_keys' 1 2"
+tm respawn-pane -k -t knf "$(pane_command "'$BIN/script_keys' 1 2")"
 sleep 0.5
 tm send-keys -t knf a
 wait_for '^97 *$' || fail "parent did not show its first key"
@@ -130,24 +148,18 @@ wait_for '^97 98 *$' || fail "child did not start on the parent's screen: $(scre
 tm send-keys -t knf c
 wait_for '^97 child 99 *$' || fail "parent did not repaint after the child: $(screen_text | sed -n 1p)"
 tm send-keys -t knf d
-for i in $(seq 50); do
-  [ "$(tm display -p -t knf '#{pane_dead}')" = 1 ] && break
-  sleep 0.1
-done
-[ "$(tm display -p -t knf '#{pane_dead} #{pane_dead_status}')" = "1 100" ] ||
-  fail "parent did not end with the code of its last key"
+status=$(exit_status)
+[ "$status" = 100 ] || fail "parent did not end with the code of its last key: status $status"
 
 # A terminating signal puts the terminal back as well.
-tm respawn-pane -k -t knf "env TERM=tmux-256color LC_ALL=C.UTF-8 '$DEMO'"
+tm respawn-pane -k -t knf "$(pane_command "'$DEMO'")"
 wait_for "SCREEN DEMO" || fail "demo did not start again"
 [ "$(tm display -p -t knf '#{alternate_on}')" = 1 ] || fail "the program does not use the terminal's own screen"
-kill -TERM "$(tm display -p -t knf '#{pane_pid}')"
-for i in $(seq 50); do
-  [ "$(tm display -p -t knf '#{pane_dead}')" = 1 ] && break
-  sleep 0.1
-done
-[ "$(tm display -p -t knf '#{pane_dead} #{alternate_on}')" = "1 0" ] ||
-  fail "terminal not restored after SIGTERM: $(tm display -p -t knf '#{pane_dead} #{alternate_on}')"
+demo_pid=$(ps -o pid= --ppid "$(tm display -p -t knf '#{pane_pid}')" | tr -d ' ')
+[ -n "$demo_pid" ] && kill -TERM "$demo_pid"
+status=$(exit_status)
+[ "$status" = 143 ] || fail "SIGTERM did not end the program by the signal: status $status"
+[ "$(tm display -p -t knf '#{alternate_on}')" = 0 ] || fail "terminal not restored after SIGTERM"
 
 if [ "$failures" -ne 0 ]; then
   echo "terminal test: $failures failure(s)"

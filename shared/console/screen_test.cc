@@ -11,6 +11,7 @@
 #include "shared/console/line_editor.h"
 #include "shared/console/program.h"
 #include "shared/data/configuration.h"
+#include "shared/data/console_output.h"
 
 namespace {
 
@@ -249,6 +250,16 @@ TEST_F(ScreenTest, TodayFromEnvironment) {
   setenv("KINFOLIO_TODAY", "not a date", 1);
   EXPECT_GE(today_year(), 2000);  // falls back to the clock
   unsetenv("KINFOLIO_TODAY");
+}
+
+TEST_F(ScreenTest, DataLayerMessagesGoToTheScreen) {
+  connect_console_output();
+  goto_xy(3, 10);
+  set_text_attribute(0x07);
+  console_output("\n\nTEMPORARY FILE CREATION ERROR!\n\n");
+  EXPECT_EQ(row(12), "TEMPORARY FILE CREATION ERROR!");
+  EXPECT_EQ(where_x(), 1);
+  EXPECT_EQ(where_y(), 14);
 }
 
 TEST_F(ScreenTest, BellsCountedAndWaitsTakeNoTimeWhenScripted) {
