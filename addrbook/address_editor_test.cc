@@ -176,6 +176,16 @@ TEST_F(AddressEditorTest, PgUpStopsAtPersonOneAndPgDnStepsUp) {
   EXPECT_EQ(ScratchDirectory::get("T.ADR"), kJohnLine + kMaryLine);
 }
 
+TEST_F(AddressEditorTest, RecordWithoutPersonNumberIsNeverSaved) {
+  // Past the highest person the number is emptied; what is typed there
+  // would belong to nobody, so F8 writes no line without a number.
+  TestKeyboard& keys = edit("\"3\" ENTER PGDN \"555-0000\" F8 ESC");
+  EXPECT_NE(keys.shot(3).row(8).find("NUMBER _____"), std::string::npos);
+  EXPECT_EQ(ScratchDirectory::get("T.ADR"), kJohnLine + kMaryLine);
+  EXPECT_FALSE(ScratchDirectory::exists("ADDRBOOK.TMP"));
+  EXPECT_TRUE(keys.all_keys_used());
+}
+
 TEST_F(AddressEditorTest, LongMemoIsWrittenWholeAndReloadedAs55) {
   std::string memo(64, 'm');
   memo.replace(55, 9, "123456789");  // the last nine are cut on loading
