@@ -20,19 +20,24 @@
 #include "shared/data/test_scratch.h"
 
 // Plays keys written as in a key script: names (ENTER, ESC, UP, F1 ... F10)
-// and quoted text ("abc", no blanks inside; use SPACE for a blank).
+// and quoted text ("abc def"); SPACE is a blank too.
 class ScriptKeys : public ConsoleBackend {
  public:
   explicit ScriptKeys(const std::string& script) {
-    std::istringstream in(script);
-    std::string token;
-    while (in >> token) {
-      if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
-        for (size_t i = 1; i + 1 < token.size(); ++i) {
-          keys_.push_back({static_cast<unsigned char>(token[i]), 0});
-        }
+    size_t i = 0;
+    while (i < script.size()) {
+      if (script[i] == ' ' || script[i] == '\n') {
+        ++i;
+      } else if (script[i] == '"') {
+        size_t end = script.find('"', i + 1);
+        if (end == std::string::npos) end = script.size();
+        for (size_t k = i + 1; k < end; ++k) keys_.push_back({static_cast<unsigned char>(script[k]), 0});
+        i = end + 1;
       } else {
-        keys_.push_back(named(token));
+        size_t end = script.find_first_of(" \n", i);
+        if (end == std::string::npos) end = script.size();
+        keys_.push_back(named(script.substr(i, end - i)));
+        i = end;
       }
     }
   }
