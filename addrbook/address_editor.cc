@@ -16,7 +16,6 @@
 #include "addrbook/address_editor.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
