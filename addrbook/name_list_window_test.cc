@@ -69,7 +69,7 @@ TEST_F(NameListWindowTest, ThreePersonsAndSevenEmptyRows) {
   ASSERT_EQ(screens().size(), 3u);
   EXPECT_EQ(window_picture(screens()[0]), expected);
   EXPECT_EQ(window_picture(screens()[2]), expected);
-  EXPECT_EQ(screens()[0][24].substr(0, 25), " HELP   \xB3       \xB3" "FIND   ");
+  EXPECT_EQ(screens()[0][24].substr(0, 24), " HELP   \xB3       \xB3" "FIND   ");
 }
 
 TEST_F(NameListWindowTest, ScrollsByRecordsInMemoryAndInTheFile) {
