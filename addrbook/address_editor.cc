@@ -249,11 +249,18 @@ void print_label() {
   if (report_out != nullptr) dos_flush(report_out);
 }
 
+// The current person becomes the one numbered `number`, name not yet known.
+void set_current_number(unsigned number) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%u", number);
+  current_person_name[0] = '\0';
+  copy_text(current_person_number, text, NUMBER_SIZE);
+}
+
 void choose_from_name_list() {
   unsigned picked = name_list_window(current_person_number);
-  if (picked != 0) {
-    std::snprintf(current_person_number, NUMBER_SIZE, "%u", picked);
-    current_person_name[0] = '\0';
+  if (picked != 0 && picked <= kHighestNumber) {
+    set_current_number(picked);
     lookup_person(current_person_name, current_person_number);
   }
   show_editor_function_keys();
@@ -261,10 +268,9 @@ void choose_from_name_list() {
 
 void step_person(int step) {
   unsigned number = number_value(current_person_number);
-  if (step < 0 && number <= 1) return;           // no person before number 1
+  if (step < 0 && number <= 1) return;               // no person before number 1
   if (step > 0 && number >= kHighestNumber) return;  // nor after the highest
-  current_person_name[0] = '\0';
-  std::snprintf(current_person_number, NUMBER_SIZE, "%u", step < 0 ? number - 1 : number + 1);
+  set_current_number(step < 0 ? number - 1 : number + 1);
 }
 
 }  // namespace
