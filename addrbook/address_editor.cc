@@ -65,8 +65,12 @@ struct EditorState {
 
 EditorState state;
 
+// Copies at most size - 1 characters and ends them.
 void copy_text(char* target, const char* source, size_t size) {
-  std::snprintf(target, size, "%s", source);
+  size_t length = std::strlen(source);
+  if (length >= size) length = size - 1;
+  std::memmove(target, source, length);
+  target[length] = '\0';
 }
 
 // Decimal value of a person number field; 0 when it holds no digits.
