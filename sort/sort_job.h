@@ -52,7 +52,7 @@ struct SortJob {
   bool sorted_in_memory = false;  // the whole file fitted in one fill
   const char* error_message = nullptr;  // set when a stage fails
   std::string error_detail;
-  size_t io_block = 64 * 1024;   // bytes per read or write of the file layer
+  size_t io_block = 16 * 1024;   // bytes per read or write of the file layer
 };
 
 // Sets the job's error; returns -1 for the caller to pass on.
