@@ -89,7 +89,7 @@ bool write_all(int fd, const void* data, size_t size) {
 }
 
 bool read_hand_over(const std::string& path, HandOver* h) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   ssize_t n = read(fd, h, sizeof *h);
   close(fd);
@@ -121,7 +121,7 @@ void finish_program() {
   write_screen_file();
   if (!parent_screen_path.empty()) {
     // The parent made this file; only ever rewrite it, never create one.
-    int fd = open(parent_screen_path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    int fd = open(parent_screen_path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
       write_all(fd, &h, sizeof h);
       close(fd);
@@ -153,10 +153,13 @@ void install_signal_handlers() {
 bool load_parent_screen(ScriptState* script) {
   const char* path = std::getenv("KINFOLIO_PARENT_SCREEN");
   if (path == nullptr || *path == '\0') return false;
-  parent_screen_path = path;
+  std::string hand_over_path = path;
   unsetenv("KINFOLIO_PARENT_SCREEN");  // our own children get their own file
   HandOver h;
-  if (!read_hand_over(parent_screen_path, &h)) return false;
+  if (!read_hand_over(hand_over_path, &h)) return false;
+  // Written back at the end only when it really is a hand-over file, so a
+  // stray variable can never make this program overwrite some other file.
+  parent_screen_path = hand_over_path;
   std::memcpy(screen_cells, h.cells, sizeof h.cells);
   goto_xy(h.column, h.row);
   text_attribute = h.attribute;

@@ -14,7 +14,8 @@ constexpr int EXIT_SCRIPT_EXHAUSTED = 254;
 
 void program_start(int argc, char** argv);
 [[noreturn]] void program_exit(int code);
-// True when keys come from a script.
+// True when keys come from a script (and before program_start, when keys
+// come from nowhere and no terminal is used).
 bool scripted_mode();
 
 // Path of a program of the suite: the directory of this executable first,

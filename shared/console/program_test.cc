@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ std::string repeat(const std::string& unit, int times) {
 std::string trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+void start_program_named(const char* name) {
+  std::string copy = name;
+  char* argv[2];
+  argv[0] = copy.data();
+  argv[1] = nullptr;
+  program_start(1, argv);
 }
 
 class ProgramTest : public ::testing::Test {
@@ -145,6 +154,25 @@ TEST_F(ProgramTest, ChildStartsWithTheParentScreenAndGivesBackBells) {
   EXPECT_EQ(bell_count, 1);
   // The parent's own screen is as it was.
   EXPECT_EQ(trimmed(screen_row_text(10)), "PARENT SCREEN");
+}
+
+TEST_F(ProgramTest, StrayHandOverVariableNeverOverwritesAFile) {
+  fs::path data = scratch_ / "JONES.NAM";
+  std::ofstream(data) << "1|JONES, ANN|\n";
+  fs::path keys = scratch_ / "keys.txt";
+  std::ofstream(keys) << "ENTER";
+  EXPECT_EXIT(
+      {
+        setenv("KINFOLIO_KEYS", keys.c_str(), 1);
+        setenv("KINFOLIO_PARENT_SCREEN", data.c_str(), 1);
+        start_program_named("stray");
+        console_write("drawn");
+        program_exit(read_key() == 13 ? 7 : 1);
+      },
+      ::testing::ExitedWithCode(7), "");
+  std::ifstream in(data);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "1|JONES, ANN|\n");
 }
 
 TEST_F(ProgramTest, RunFailures) {
