@@ -1,12 +1,34 @@
 // The progress indicator: drawn into the screen array beside the cursor,
 // where the program that started the sort left it.
+//
+// The screen reaches the terminal only when a program waits for a key, and a
+// sort waits for none, so the indicator asks for the screen to be shown
+// itself: at most five times a second, which keeps a sort of millions of
+// lines from spending its time on the terminal.
 #include "sort/progress.h"
 
+#include <chrono>
+
+#include "shared/console/backend.h"
 #include "shared/console/screen.h"
 
 bool progress_on = false;
 unsigned long progress_interval = 0;
 unsigned long progress_counter = 1;
+
+namespace {
+
+constexpr auto kShowEvery = std::chrono::milliseconds(200);
+std::chrono::steady_clock::time_point last_shown;  // when the screen was last shown
+
+void show_now_and_then() {
+  auto now = std::chrono::steady_clock::now();
+  if (now - last_shown < kShowEvery) return;
+  last_shown = now;
+  console_backend()->present();
+}
+
+}  // namespace
 
 int start_progress(const char* interval_text) {
   stop_progress();
@@ -40,6 +62,7 @@ void progress_line_read(unsigned long length) {
       bool one = (progress_counter >> (15 - i)) & 1u;
       put_cell(column, row, one ? 2 : 1, text_attribute);
     }
+    show_now_and_then();
   }
   ++progress_counter;
 }
