@@ -8,7 +8,8 @@
 extern DosFile* report_out;  // nullptr: the console (the screen array)
 extern int lines_on_page;    // lines on the current page
 extern int page_number;      // 0: pages not numbered
-extern int quit_printing;    // non-zero: the user asked to stop
+extern int quit_printing;    // non-zero: the user asked to stop (defined with the
+                             // console pause, which sets it on ESC)
 
 int open_output_device();   // 1 ready, 0 fell back to the screen
 void close_output_device();  // closes a non-console destination
