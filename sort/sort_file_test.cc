@@ -119,6 +119,28 @@ TEST_F(SortTest, FailuresLeaveTheFileAndNoRunFiles) {
   }
 }
 
+TEST_F(SortTest, RunFilesThatCannotBeMadeStopTheSort) {
+  // A directory in the way of a run file's name.
+  const struct {
+    const char* in_the_way;
+    const char* message;
+    const char* detail;
+  } cases[] = {{"srtaa", "Can't locate temporary file", ""},
+               {"srtac", "Can't create ", "srtac"},
+               {FINAL_TEMPORARY, "Can't create ", FINAL_TEMPORARY}};
+  std::string input = numbered_lines(1000);  // four runs
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in_the_way);
+    std::filesystem::create_directory(c.in_the_way);
+    EXPECT_EQ(sort_bytes(input), -1);
+    EXPECT_EQ(message(), c.message);
+    EXPECT_EQ(job_.error_detail, c.detail);
+    EXPECT_EQ(get("FILE.TXT"), input);
+    EXPECT_EQ(other_files(), std::vector<std::string>{c.in_the_way});
+    std::filesystem::remove(c.in_the_way);
+  }
+}
+
 TEST_F(SortTest, LongLineSortsWhenTheWholeFileFits) {
   // The same long line needs no merge when the file fits in one fill.
   std::string input = std::string(12000, 'L') + "\r\nA\r\n";

@@ -66,8 +66,8 @@ size_t sort_buffer_size_from_environment();
 // Reads the file, sorts it fill by fill and writes either the whole sorted
 // file (sorted_in_memory) or runs 1 .. runs_written. 0 or -1.
 int run_phase(SortJob& job);
-// Sorts the lines of the current fill and writes them to `file`, with the
-// file layer; 0, or -1 on a write error (the file is not closed).
+// Sorts the lines of the current fill and hands them to the writer, whose
+// owner flushes it and learns of write errors.
 struct LineWriter;
 void sort_fill(SortJob& job, LineWriter& writer);
 
@@ -78,8 +78,8 @@ long merge_width(size_t longest_line, size_t buffer_size);
 // of at most N runs. 0 or -1.
 int merge_passes(SortJob& job);
 
-// Deletes every run file of the job that may still exist, and the
-// temporary final file.
+// Deletes every run file of the job that may still exist (the merged ones
+// are gone already).
 void remove_run_files(SortJob& job);
 
 // The whole sort of `job.file_name` (buffer_size set by the caller): 0 when
