@@ -115,8 +115,11 @@ int check_disk_space(const char* reference_file) {
     refuse("UNABLE TO READ DISK FREE SPACE\n\n");
     return -1;
   }
+  DosFile* reference = dos_open(reference_file, "rb");
+  if (reference == nullptr) return 0;  // nothing to copy
+  dos_close(reference);
   long size = dos_file_length(reference_file);
-  if (size < 0) return 0;  // nothing to copy
+  if (size < 0) return 0;
   if (free_bytes > 2 * (static_cast<long long>(size) + cluster)) return 0;
   refuse("NOT ENOUGH DISK SPACE!\n\n");
   return -1;
