@@ -315,7 +315,26 @@ int dos_putc(int c, DosFile* file) {
 
 int dos_write(DosFile* file, const char* data, size_t count) {
   if (file == nullptr || !file->can_write) return -1;
-  for (size_t i = 0; i < count; ++i) dos_putc(static_cast<unsigned char>(data[i]), file);
+  size_t i = 0;
+  while (i < count) {
+    // Runs without a line feed go into the buffer whole.
+    if (file->writing && file->length < kBufferSize) {
+      size_t run = std::min(count - i, kBufferSize - file->length);
+      if (file->text) {
+        const void* lf = std::memchr(data + i, '\n', run);
+        if (lf != nullptr) run = static_cast<size_t>(static_cast<const char*>(lf) - (data + i));
+      }
+      if (run > 0) {
+        std::memcpy(file->buffer + file->length, data + i, run);
+        file->length += run;
+        file->position = file->length;
+        i += run;
+        if (file->length == kBufferSize) flush_buffer(file);
+        continue;
+      }
+    }
+    dos_putc(static_cast<unsigned char>(data[i++]), file);
+  }
   return file->write_failed ? -1 : 0;
 }
 

@@ -21,6 +21,16 @@ class DosFileTest : public ScratchTest {
     dos_close(f);
     return out;
   }
+  // The same through dos_read in small chunks, so runs meet every boundary.
+  static std::string read_bulk(const char* name, const char* mode) {
+    DosFile* f = dos_open(name, mode);
+    if (f == nullptr) return "<cannot open>";
+    std::string out;
+    char chunk[3];
+    while (size_t n = dos_read(f, chunk, sizeof chunk)) out.append(chunk, n);
+    dos_close(f);
+    return out;
+  }
   static void write_with(const char* name, const char* mode, const std::string& text) {
     DosFile* f = dos_open(name, mode);
     ASSERT_NE(f, nullptr);
@@ -56,6 +66,8 @@ TEST_F(DosFileTest, TextModeReading) {
     put("IN.TXT", c.disk);
     EXPECT_EQ(read_all("IN.TXT", "r"), c.text) << c.disk;
     EXPECT_EQ(read_all("IN.TXT", "rb"), c.binary) << c.disk;
+    EXPECT_EQ(read_bulk("IN.TXT", "r"), c.text) << c.disk;
+    EXPECT_EQ(read_bulk("IN.TXT", "rb"), c.binary) << c.disk;
   }
 }
 
@@ -68,6 +80,7 @@ TEST_F(DosFileTest, CrLfSplitAcrossTheReadBuffer) {
   std::string expected(4095, 'x');
   expected += "\nend\n";
   EXPECT_EQ(read_all("BIG.TXT", "r"), expected);
+  EXPECT_EQ(read_bulk("BIG.TXT", "r"), expected);
   // Writing: a text longer than one buffer reaches the disk whole.
   std::string lines;
   for (int i = 0; i < 3000; ++i) lines += "line\n";
