@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shared/console/program.h"
+#include "shared/console/screen.h"
 #include "shared/data/configuration.h"
 
 namespace {
@@ -29,6 +30,7 @@ int run_mode(int argc, char** argv) {
     if (export_prepare()) return 101;
   } else if (std::strcmp(word, "IMPORT") == 0) {
     import_gedcom();
+    clear_screen();
   }
   return 0;
 }
