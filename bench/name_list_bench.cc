@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "addrbook/name_list_sort.h"
+#include "addrbook/name_list_source.h"
 #include "addrbook/name_list_window.h"
 #include "shared/console/backend.h"
 #include "shared/console/program.h"
@@ -103,7 +104,7 @@ double processor_seconds() {
   return total;
 }
 
-// The surname sort once more, its three parts timed on their own.
+// The surname sort once more on an unsorted list, its parts timed on their own.
 void time_sort_parts() {
   long records = 0;
   Clock::time_point t0 = Clock::now();
@@ -114,12 +115,20 @@ void time_sort_parts() {
   Clock::time_point t2 = Clock::now();
   int written = write_back_names_tmp(records);
   Clock::time_point t3 = Clock::now();
+  save_configuration();
+  Clock::time_point t4 = Clock::now();
+  NameListSource source;
+  name_list_source_open(&source, name_file);
+  name_list_source_close(&source);
+  Clock::time_point t5 = Clock::now();
   double c1 = processor_seconds();
   std::printf("  sort by surname, in parts (status %d, %d):\n", status, written);
   std::printf("    %-38s %8.3f s\n", "NAMES.TMP written", seconds(t0, t1));
   std::printf("    %-38s %8.3f s\n", "knfsort", seconds(t1, t2));
   std::printf("    %-38s %8.3f s\n", "written back through NAME.TMP", seconds(t2, t3));
-  std::printf("    %-38s %8.3f s\n", "processor time of all three", c1 - c0);
+  std::printf("    %-38s %8.3f s\n", "configuration saved", seconds(t3, t4));
+  std::printf("    %-38s %8.3f s\n", "name list read again", seconds(t4, t5));
+  std::printf("    %-38s %8.3f s\n", "processor time of all five", c1 - c0);
 }
 
 }  // namespace
@@ -172,6 +181,7 @@ int main(int argc, char** argv) {
     std::printf("  %-40s %8.3f s\n", steps[i].label,
                 seconds(backend->waits[i], backend->waits[i + 1]));
   }
+  make_tree(persons);
   time_sort_parts();
   DosFile* check = dos_open(name_file, "r");
   char first[64] = "";
