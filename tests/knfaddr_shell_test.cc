@@ -64,7 +64,7 @@ TEST_F(KnfaddrShell, LeavingTheMenu) {
   }
 }
 
-TEST_F(KnfaddrShell, EmptyEnterKeepsTheFieldWithoutRedrawing) {
+TEST_F(KnfaddrShell, EmptyOrBlankEntriesAreAskedAgainInTheField) {
   ScriptedRun first = knfaddr("");
   ScriptedRun after = knfaddr("ENTER ENTER \" \" ENTER");
   EXPECT_EQ(after.exit_code, 254);

@@ -59,6 +59,18 @@ TEST_F(KnfutilShell, SelectionsAndExitCodes) {
   }
 }
 
+TEST_F(KnfutilShell, SearchFilesRunsTheDataSearchAndComesBack) {
+  ScriptedRun search = knfutil("\"3\" ENTER");
+  EXPECT_EQ(search.exit_code, 254);
+  EXPECT_TRUE(screen_shows(search.screen, "SEARCH DATA FILES"));
+  // ESC leaves the search: the menu asks again (Q would have ended the program).
+  ScriptedRun back = knfutil("\"3\" ENTER ESC");
+  EXPECT_EQ(back.exit_code, 254);
+  EXPECT_FALSE(screen_shows(back.screen, "SEARCH DATA FILES"));
+  EXPECT_TRUE(screen_shows(back.screen, "3 SEARCH FILES"));
+  EXPECT_EQ(cursor_of(back.screen), "cursor 48 22");
+}
+
 TEST_F(KnfutilShell, EmptyEnterKeepsTheCursorInTheField) {
   ScriptedRun first = knfutil("");
   ScriptedRun r = knfutil("ENTER ENTER");
