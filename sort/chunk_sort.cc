@@ -26,8 +26,10 @@ struct EntryOrder {
   int operator()(const LineEntry& a, const LineEntry& b) const {
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
     if (a.length <= 8 || b.length <= 8) return (a.length > b.length) - (a.length < b.length);
-    return compare_keyed(a.next_prefix, base + a.offset + 8, a.length - 8, b.next_prefix,
-                         base + b.offset + 8, b.length - 8);
+    if (a.next_prefix != b.next_prefix) return a.next_prefix < b.next_prefix ? -1 : 1;
+    if (a.length <= 16 || b.length <= 16) return (a.length > b.length) - (a.length < b.length);
+    return compare_keyed(a.third_prefix, base + a.offset + 16, a.length - 16, b.third_prefix,
+                         base + b.offset + 16, b.length - 16);
   }
 };
 

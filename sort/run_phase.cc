@@ -98,8 +98,9 @@ int read_fills(SortJob& job, DosFile* in) {
       size_t length = partial - 1;  // without the line feed
       text[partial] = '\0';
       uint64_t next_prefix = length > 8 ? line_key_prefix(text + 8, length - 8) : 0;
+      uint64_t third_prefix = length > 16 ? line_key_prefix(text + 16, length - 16) : 0;
       job.lines[job.line_count++] =
-          LineEntry{line_key_prefix(text, length), next_prefix,
+          LineEntry{line_key_prefix(text, length), next_prefix, third_prefix,
                     static_cast<uint32_t>(job.text_used), static_cast<uint32_t>(length)};
       job.text_used += partial + 1;
       if (partial + 1 > job.longest_line) job.longest_line = partial + 1;

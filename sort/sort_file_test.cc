@@ -197,9 +197,9 @@ TEST_F(SortTest, EveryFailedWriteLeavesTheFileIntact) {
 // the model.
 std::string generated_file(std::mt19937& random, size_t bytes, size_t longest, int alphabet,
                           bool shared_heads = false) {
-  // Shared heads: lines begin with one of two 12-byte texts, so that their
-  // order is decided past the key prefix.
-  const std::string heads[] = {"SMITH, JOHN ", "SMITH, JOHN\x82"};
+  // Shared heads: lines begin with one of two 26-byte texts, so that their
+  // order is decided past the key prefixes.
+  const std::string heads[] = {"SMITH, JOHN HENRY|1850|01|", "SMITH, JOHN HENRY|1850|01\x82"};
   std::string out;
   std::uniform_int_distribution<int> byte_value(1, 255);
   std::uniform_int_distribution<int> small_letter(0, alphabet - 1);

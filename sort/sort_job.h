@@ -25,12 +25,13 @@ constexpr long MAXIMUM_MERGE_WIDTH = 10;
 constexpr const char* FINAL_TEMPORARY = "KNFSORT.TMP";
 constexpr const char* SPARE_FINAL_TEMPORARY = "KNFSORT2.TMP";
 
-// One line of the current fill. Two key prefixes (bytes 1-8 and 9-16)
+// One line of the current fill. Three key prefixes (bytes 1-24)
 // settle most comparisons of lines with long common beginnings, such as
 // surname keys, without touching the texts.
 struct LineEntry {
   uint64_t prefix;       // key prefix of the text (line_order.h)
   uint64_t next_prefix;  // key prefix of the text after its eighth byte
+  uint64_t third_prefix;  // key prefix of the text after its sixteenth byte
   uint32_t offset;  // of the text in the sort buffer
   uint32_t length;  // without the line feed
 };
