@@ -165,6 +165,8 @@ TEST_F(Kinfolio, EveryExitCodeGetsItsJob) {
        "case $n in 1) echo b > ADDRBOOK.TMP; exit 104;; 2) echo a > ADDRBOOK.TMP; exit 103;; esac; exit 1",
        "exit 0", "exit 0", "\"1\" ENTER \"Q\" ENTER", 0,
        "knfaddr \nknfaddr ADDRESS\nknfaddr LABELS\n", "MAIN MENU"},
+      {"data changed", "[ $n -eq 1 ] && exit 1; exit 0", "exit 0", "exit 0",
+       "\"1\" ENTER \"1\" ENTER \"Q\" ENTER", 0, "knfaddr \nknfaddr \n", "MAIN MENU"},
       {"split", "exit 0", "[ $n -eq 1 ] && { echo x > NAME.TMP; exit 102; }; exit 0", "exit 0",
        "\"2\" ENTER \"Q\" ENTER", 0, "knfutil \nknfutil BRANCH\n", "MAIN MENU"},
       {"import", "exit 0", "[ $n -eq 1 ] && exit 105; exit 0", "exit 0", "\"2\" ENTER \"Q\" ENTER",

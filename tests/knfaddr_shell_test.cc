@@ -102,6 +102,16 @@ TEST_F(KnfaddrShell, ItemThreeWritesTheLabelFileAndEndsWith103) {
   EXPECT_NE(labels.find("\r\n"), std::string::npos);
 }
 
+TEST_F(KnfaddrShell, ExitCodeTellsWhetherTheDataChanged) {
+  // Opening the editor and leaving it changes nothing: 0.
+  EXPECT_EQ(knfaddr("\"1\" ENTER ESC \"Q\" ENTER").exit_code, 0);
+  // A new name typed in the editor adds a person to the name list: 1.
+  ScriptedRun r = knfaddr("\"1\" ENTER \"Zed NEWMAN\" ENTER F8 ESC \"Q\" ENTER");
+  EXPECT_EQ(r.exit_code, 1);
+  std::string names = get("SAMPLE10.NAM");
+  EXPECT_NE(names.find("Zed NEWMAN|41||\r\n"), std::string::npos);
+}
+
 struct ModeCase {
   std::vector<std::string> args;
   bool temp_file_deleted;
