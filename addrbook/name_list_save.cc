@@ -76,9 +76,15 @@ const NameListRow* row_for(const NameListRow* rows, const char* number) {
 int rewrite_name_list(NameListRow* rows) {
   DosFile* source = dos_open(name_file, "r");
   if (source == nullptr) return -1;
+  static unsigned char screen[SCREEN_COLUMNS * SCREEN_ROWS * 2];
+  save_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, screen);
   DosFile* rewrite = open_temp_for_writing(kRewriteFile, name_file);
   if (rewrite == nullptr) {
     dos_close(source);
+    // The disk-space guard's lines go; the alert says what happened instead.
+    restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, screen);
+    alert_box("CHANGES NOT SAVED:", name_file, "NO ROOM FOR A TEMPORARY FILE",
+              "PRESS ENTER TO CONTINUE ", 1);
     return -1;
   }
   NameRecord record;

@@ -7,6 +7,8 @@
 
 #include "addrbook/name_list_test_support.h"
 #include "shared/console/code_page_437.h"
+#include "shared/console/program.h"
+#include "shared/data/console_output.h"
 #include "shared/data/configuration.h"
 
 namespace {
@@ -219,14 +221,31 @@ TEST_F(NameListWindowTest, PersonThatCannotBeDeletedKeepsTheLine) {
   put_dos("SAMPLE10.GEN", genealogy);
   // Room for a copy of the name list, none for one of the genealogy file.
   set_disk_space_for_test(3000, 512);
+  connect_console_output();
   keys("DOWN SPACE ENTER F8 ENTER ESC");
   name_list_window("");
+  set_console_writer(nullptr);
   clear_disk_space_for_test();
   EXPECT_TRUE(shown("PERSON NOT DELETED:"));
+  EXPECT_FALSE(shown("NOT ENOUGH DISK SPACE"));
   EXPECT_TRUE(shown("Person 2 (#2)"));
   EXPECT_EQ(lines_of("SAMPLE10.NAM"), persons(3));
   EXPECT_EQ(lines_of("SAMPLE10.GEN"), genealogy);
   EXPECT_EQ(number_on(last_screen(), 1), "2");
+}
+
+TEST_F(NameListWindowTest, NoRoomToSaveLeavesTheListAndSaysSo) {
+  put_dos("SAMPLE10.NAM", persons(3));
+  set_disk_space_for_test(10, 512);
+  connect_console_output();  // the guard's lines go onto the screen
+  keys("\"Changed\" F8 ENTER ESC");
+  name_list_window("");
+  set_console_writer(nullptr);
+  clear_disk_space_for_test();
+  EXPECT_TRUE(shown("CHANGES NOT SAVED:"));
+  EXPECT_FALSE(shown("NOT ENOUGH DISK SPACE"));  // the guard's lines are taken away
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"), persons(3));
+  EXPECT_FALSE(on_disk("NAME.TMP"));
 }
 
 TEST_F(NameListWindowTest, SelectReturnsTheNumberOnTheCursorsRow) {
