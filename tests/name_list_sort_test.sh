@@ -1,7 +1,7 @@
 #!/bin/bash
 # The name list sort end to end: name_list_tool opens the name list window on
 # a copy of the sample tree and sorts it with F4 through the real knfsort,
-# which it finds beside itself. Checked: every record is still there, the
+# which it finds beside itself, by surname, number and date of birth. Checked: every record is still there, the
 # order is the one asked for, the lines keep CR LF ends, the tree settings
 # file records the order, and no temporary file is left. Then the same with
 # no knfsort to be found: the name list and its recorded order stay as they
@@ -55,6 +55,17 @@ grep -q "SELECTED 0" "$tree/screen.txt" || fail "the window did not close"
 run_tool "$tree" "F4 F4 ESC" || fail "the tool ended with $? (number sort)"
 tr -d '\r' <"$tree/SAMPLE10.NAM" | cut -d'|' -f2 | sort -c -n 2>/dev/null || fail "not in number order"
 [ "$(sed -n 6p "$tree/SAMPLE10.DAT" | tr -d '\r')" = "N" ] || fail "name_list_order is not N"
+
+# By date of birth, on a small tree: dated persons first, oldest first (a
+# year alone before a full date of that year), then the undated by surname;
+# records without a flag field get an empty one.
+dates="$work/dates"
+mkdir "$dates"
+cp "$SRC/tests/fixtures/name_list/DATES.NAM" "$dates/SAMPLE10.NAM"
+run_tool "$dates" "F4 F3 ESC" || fail "the tool ended with $? (date sort)"
+cmp -s "$dates/SAMPLE10.NAM" "$SRC/tests/fixtures/name_list/DATES.SORTED" ||
+  fail "date order: $(tr -d '\r' <"$dates/SAMPLE10.NAM" | tr '\n' ' ')"
+[ "$(sed -n 6p "$dates/SAMPLE10.DAT" | tr -d '\r')" = "B" ] || fail "name_list_order is not B"
 
 # With no knfsort beside the tool and none on PATH, nothing changes.
 alone="$work/alone"
