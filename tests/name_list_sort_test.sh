@@ -1,9 +1,10 @@
 #!/bin/bash
 # The name list sort end to end: name_list_tool opens the name list window on
 # a copy of the sample tree and sorts it with F4 through the real knfsort,
-# which it finds beside itself, by surname, number and date of birth. Checked: every record is still there, the
-# order is the one asked for, the lines keep CR LF ends, the tree settings
-# file records the order, and no temporary file is left. Then the same with
+# which it finds beside itself, by surname and by number; a small tree is
+# sorted by date of birth. Checked: every record is still there, the order
+# is the one asked for, the lines keep CR LF ends, the tree settings file
+# records the order, and no temporary file is left. Then the same with
 # no knfsort to be found: the name list and its recorded order stay as they
 # were, and the window says so.
 set -u
