@@ -65,40 +65,92 @@ class LabelFileTest : public PrintoutTest {
   }
 };
 
-TEST_F(LabelFileTest, FullRecordsForEverybody) {
-  ASSERT_EQ(write_label_file(false), 0);
-  EXPECT_EQ(get("ADDRBOOK.TMP"),
-            "SMITH, John|1|John Smith|12 Oak St|Springfield|SP1 2AB|555-1234||Church elder\r\n"
-            "JONES, Mary Polly|2|Mary (Polly) Jones|3 Elm Rd|Boston|02101|||\r\n"
-            "PADDED, Seven|07|Seven Padded|7 Ave|Seventown|77777|||\r\n"
-            "LEE, Ann, Jr.|3|Ann Lee, Jr.|1 Long Lane|Leeds|LS1|1|2|"
-            "A memo of sixty characters, five more than the book kee\r\n"
-            "PERSON, Missing|9|Missing Person|9 Gone Rd|Nowhere|00000|||left out of subgroups\r\n");
-  EXPECT_FALSE(on_disk("ADDRBOOK.NEW"));
+// The label file of the fixture tree in its four forms.
+const std::string kFullEverybody =
+    "SMITH, John|1|John Smith|12 Oak St|Springfield|SP1 2AB|555-1234||Church elder\r\n"
+    "JONES, Mary Polly|2|Mary (Polly) Jones|3 Elm Rd|Boston|02101|||\r\n"
+    "PADDED, Seven|07|Seven Padded|7 Ave|Seventown|77777|||\r\n"
+    "LEE, Ann, Jr.|3|Ann Lee, Jr.|1 Long Lane|Leeds|LS1|1|2|"
+    "A memo of sixty characters, five more than the book kee\r\n"
+    "PERSON, Missing|9|Missing Person|9 Gone Rd|Nowhere|00000|||left out of subgroups\r\n";
+const std::string kZipEverybody =
+    "SP1 2ABSMITH, John|1|John Smith|12 Oak St|Springfield|SP1 2AB\r\n"
+    "02101JONES, Mary Polly|2|Mary (Polly) Jones|3 Elm Rd|Boston|02101\r\n"
+    "77777PADDED, Seven|07|Seven Padded|7 Ave|Seventown|77777\r\n"
+    "LS1LEE, Ann, Jr.|3|Ann Lee, Jr.|1 Long Lane|Leeds|LS1\r\n"
+    "00000PERSON, Missing|9|Missing Person|9 Gone Rd|Nowhere|00000\r\n";
+// Subgroup x: person 9 is not in the name list and "07" is not person 7.
+const std::string kFullSubgroupX =
+    "SMITH, John|1|John Smith|12 Oak St|Springfield|SP1 2AB|555-1234||Church elder\r\n"
+    "LEE, Ann, Jr.|3|Ann Lee, Jr.|1 Long Lane|Leeds|LS1|1|2|"
+    "A memo of sixty characters, five more than the book kee\r\n";
+const std::string kZipSubgroupX =
+    "SP1 2ABSMITH, John|1|John Smith|12 Oak St|Springfield|SP1 2AB\r\n"
+    "LS1LEE, Ann, Jr.|3|Ann Lee, Jr.|1 Long Lane|Leeds|LS1\r\n";
+
+TEST_F(LabelFileTest, BothFormsWithAndWithoutSubgroup) {
+  struct Case {
+    const char* subgroup;
+    bool by_zip_code;
+    const std::string& expected;
+  } cases[] = {
+      {"", false, kFullEverybody},
+      {"", true, kZipEverybody},
+      {"x", false, kFullSubgroupX},
+      {"x", true, kZipSubgroupX},
+  };
+  for (const Case& c : cases) {
+    std::strcpy(subgroup_selection, c.subgroup);
+    ASSERT_EQ(write_label_file(c.by_zip_code), 0);
+    EXPECT_EQ(get("ADDRBOOK.TMP"), c.expected) << c.subgroup << " " << c.by_zip_code;
+    EXPECT_FALSE(on_disk("ADDRBOOK.NEW"));
+  }
 }
 
-TEST_F(LabelFileTest, ByZipCodeForEverybody) {
-  ASSERT_EQ(write_label_file(true), 0);
-  EXPECT_EQ(get("ADDRBOOK.TMP"),
-            "SP1 2ABSMITH, John|1|John Smith|12 Oak St|Springfield|SP1 2AB\r\n"
-            "02101JONES, Mary Polly|2|Mary (Polly) Jones|3 Elm Rd|Boston|02101\r\n"
-            "77777PADDED, Seven|07|Seven Padded|7 Ave|Seventown|77777\r\n"
-            "LS1LEE, Ann, Jr.|3|Ann Lee, Jr.|1 Long Lane|Leeds|LS1\r\n"
-            "00000PERSON, Missing|9|Missing Person|9 Gone Rd|Nowhere|00000\r\n");
-}
-
-// Person 9 is not in the name list and "07" is not person 7: both left out.
-TEST_F(LabelFileTest, SubgroupKeepsOnlyFlaggedPersonsOfTheNameList) {
-  std::strcpy(subgroup_selection, "x");
-  ASSERT_EQ(write_label_file(false), 0);
-  EXPECT_EQ(get("ADDRBOOK.TMP"),
-            "SMITH, John|1|John Smith|12 Oak St|Springfield|SP1 2AB|555-1234||Church elder\r\n"
-            "LEE, Ann, Jr.|3|Ann Lee, Jr.|1 Long Lane|Leeds|LS1|1|2|"
-            "A memo of sixty characters, five more than the book kee\r\n");
-  ASSERT_EQ(write_label_file(true), 0);
-  EXPECT_EQ(get("ADDRBOOK.TMP"),
-            "SP1 2ABSMITH, John|1|John Smith|12 Oak St|Springfield|SP1 2AB\r\n"
-            "LS1LEE, Ann, Jr.|3|Ann Lee, Jr.|1 Long Lane|Leeds|LS1\r\n");
+// The questions of items 3 and 4 and the label file they leave.
+TEST_F(LabelFileTest, Questions) {
+  struct Case {
+    const char* what;
+    bool address_book;
+    const char* script;
+    const std::string* expected;  // nullptr: no label file
+  } cases[] = {
+      {"all labels, not by zip code", false, "ENTER ENTER", &kFullEverybody},
+      {"by zip code", false, "ENTER \"y\" ENTER", &kZipEverybody},
+      {"an emptied zip answer means by zip code", false, "ENTER DEL ENTER", &kZipEverybody},
+      {"subgroup x, typed in lower case", false, "\"n\" ENTER \"x\" ENTER ENTER",
+       &kFullSubgroupX},
+      {"subgroup x by zip code", false, "\"N\" ENTER ENTER \"Y\" ENTER", &kZipSubgroupX},
+      {"an emptied subgroup is everybody", false, "\"N\" ENTER DEL ENTER ENTER",
+       &kFullEverybody},
+      {"ESC at the first question", false, "ESC", nullptr},
+      {"ESC at the subgroup", false, "\"N\" ENTER ESC", nullptr},
+      {"ESC at zip code", false, "ENTER ESC", nullptr},
+      {"the whole book", true, "ENTER", &kFullEverybody},
+      {"the book for subgroup x", true, "\"N\" ENTER ENTER", &kFullSubgroupX},
+      {"ESC at the book's subgroup", true, "\"N\" ENTER ESC", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("ADDRBOOK.TMP");
+    clear_screen();
+    keys(c.script);
+    ask_label_questions(c.address_book);
+    EXPECT_EQ(script_left(), "") << c.what;
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(on_disk("ADDRBOOK.TMP")) << c.what;
+    } else {
+      EXPECT_EQ(get("ADDRBOOK.TMP"), *c.expected) << c.what;
+    }
+  }
+  // The screen of the last full run of item 3's questions.
+  clear_screen();
+  keys("\"N\" ENTER \"x\" ENTER ENTER");
+  ask_label_questions(false);
+  const std::vector<std::string> screen = SnapshotBackend::screen_text();
+  EXPECT_EQ(screen[0], "Do you wish to print all labels? N");
+  EXPECT_EQ(screen[4], "Print only labels for subgroup: x");
+  EXPECT_EQ(screen[6], "Do you want labels printed by zip code? N");
+  EXPECT_EQ(screen[10], "Creating temporary files...");
 }
 
 TEST_F(LabelFileTest, SubgroupFlagIsCaseSensitive) {
@@ -107,15 +159,23 @@ TEST_F(LabelFileTest, SubgroupFlagIsCaseSensitive) {
   EXPECT_EQ(get("ADDRBOOK.TMP"), "");
 }
 
-// An older label file survives every failed attempt to write a new one.
+// An older label file survives a new one that cannot be finished: a failed
+// write, or a disk too full for the guard to allow the new file.
 TEST_F(LabelFileTest, OlderFileKeptWhenTheNewOneCannotBeFinished) {
   const std::string older = "OLD|1|Old Label|||\r\n";
-  put("ADDRBOOK.TMP", older);
-  dos_fail_write_after(1);
-  EXPECT_EQ(write_label_file(false), -1);
-  dos_fail_write_after(0);
-  EXPECT_EQ(get("ADDRBOOK.TMP"), older);
-  EXPECT_FALSE(on_disk("ADDRBOOK.NEW"));
+  for (int disk_full = 0; disk_full <= 1; ++disk_full) {
+    put("ADDRBOOK.TMP", older);
+    if (disk_full) {
+      set_disk_space_for_test(1024, 4096);
+    } else {
+      dos_fail_write_after(1);
+    }
+    EXPECT_EQ(write_label_file(false), -1) << disk_full;
+    dos_fail_write_after(0);
+    clear_disk_space_for_test();
+    EXPECT_EQ(get("ADDRBOOK.TMP"), older) << disk_full;
+    EXPECT_FALSE(on_disk("ADDRBOOK.NEW")) << disk_full;
+  }
 }
 
 TEST_F(LabelFileTest, MissingAddressFileWritesNothing) {
