@@ -14,7 +14,7 @@
 #include "addrbook/labels.h"
 #include "addrbook/menu_screen.h"
 #include "addrbook/person_form.h"
-#include "shared/console/line_editor.h"
+#include "shared/console/menu_selection.h"
 #include "shared/console/screen.h"
 #include "shared/console/setup_screen.h"
 #include "shared/data/configuration.h"
@@ -43,33 +43,6 @@ void run_second_phase(const char* word) {
   dos_remove(kAddressBookTemp);  // a missing file is no error
 }
 
-// A selection is usable when its first character is printable ASCII.
-bool selection_is_usable(const char* field) {
-  unsigned char first = static_cast<unsigned char>(field[0]);
-  return first > ' ' && first < 128;
-}
-
-// Reads the selection at column 48, row 22 until the field starts with a
-// usable character or ESC ends it; returns the key that ended the edit.
-int read_selection(char* field) {
-  int key;
-  do {
-    field[0] = '\0';
-    goto_xy(48, 22);
-    upper_case_input = true;
-    key = edit_field(field, 3);
-    upper_case_input = false;
-  } while (key != KEY_CODE_ESC && !selection_is_usable(field));
-  return key;
-}
-
-// The leading decimal number of the field; no digits give 0.
-int selection_number(const char* field) {
-  int number = 0;
-  for (const char* p = field; *p >= '0' && *p <= '9'; ++p) number = number * 10 + (*p - '0');
-  return number;
-}
-
 // Runs the menu until Q, ESC or a follow-up item; returns the exit code.
 int run_menu_loop() {
   for (;;) {
@@ -78,14 +51,14 @@ int run_menu_loop() {
     reset_print_state();
     subgroup_selection[0] = '\0';
 
-    char field[3] = "";
-    int key = read_selection(field);
+    char field[MENU_SELECTION_SIZE] = "";
+    int key = read_menu_selection(field);
     if (key == KEY_CODE_ESC || field[0] == 'Q') break;
     if (field[0] == 'S') {
       run_setup();
       continue;
     }
-    switch (selection_number(field)) {
+    switch (menu_item_number(field)) {
       case 1:
         clear_screen();
         open_output_device();

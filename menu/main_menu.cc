@@ -9,38 +9,11 @@
 
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
-#include "shared/console/line_editor.h"
+#include "shared/console/menu_selection.h"
 #include "shared/console/screen.h"
 #include "shared/console/setup_screen.h"
 #include "shared/data/configuration.h"
 #include "shared/data/name_lookup.h"
-
-namespace {
-
-bool selection_is_usable(const char* field) {
-  unsigned char first = static_cast<unsigned char>(field[0]);
-  return first > ' ' && first < 128;
-}
-
-int read_selection(char* field) {
-  int key;
-  do {
-    field[0] = '\0';
-    goto_xy(48, 22);
-    upper_case_input = true;
-    key = edit_field(field, 3);
-    upper_case_input = false;
-  } while (key != KEY_CODE_ESC && !selection_is_usable(field));
-  return key;
-}
-
-int selection_number(const char* field) {
-  int number = 0;
-  for (const char* p = field; *p >= '0' && *p <= '9'; ++p) number = number * 10 + (*p - '0');
-  return number;
-}
-
-}  // namespace
 
 int run_main_menu() {
   for (;;) {
@@ -48,15 +21,15 @@ int run_main_menu() {
     release_name_cache();
     show_module_banner(main_menu_image());
 
-    char field[3] = "";
-    int key = read_selection(field);
+    char field[MENU_SELECTION_SIZE] = "";
+    int key = read_menu_selection(field);
     if (key == KEY_CODE_ESC || field[0] == 'Q') return 0;
     if (field[0] == 'S') {
       run_setup();
       continue;
     }
     int result = 0;
-    switch (selection_number(field)) {
+    switch (menu_item_number(field)) {
       case 1:
         result = run_job("knfaddr", nullptr);
         break;

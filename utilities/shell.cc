@@ -13,7 +13,7 @@
 
 #include <cstring>
 
-#include "shared/console/line_editor.h"
+#include "shared/console/menu_selection.h"
 #include "shared/console/screen.h"
 #include "shared/console/setup_screen.h"
 #include "shared/data/configuration.h"
@@ -31,31 +31,6 @@ namespace {
 
 // What the menu does after an item that stays in the program.
 enum class After { kClearAndRedraw, kRedraw };
-
-bool selection_is_usable(const char* field) {
-  unsigned char first = static_cast<unsigned char>(field[0]);
-  return first > ' ' && first < 128;
-}
-
-// Reads the selection at column 48, row 22 until the field starts with a
-// usable character or ESC ends it; returns the key that ended the edit.
-int read_selection(char* field) {
-  int key;
-  do {
-    field[0] = '\0';
-    goto_xy(48, 22);
-    upper_case_input = true;
-    key = edit_field(field, 3);
-    upper_case_input = false;
-  } while (key != KEY_CODE_ESC && !selection_is_usable(field));
-  return key;
-}
-
-int selection_number(const char* field) {
-  int number = 0;
-  for (const char* p = field; *p >= '0' && *p <= '9'; ++p) number = number * 10 + (*p - '0');
-  return number;
-}
 
 // The second phase of the branch split is not built yet; whatever it would
 // return, its temporary files are deleted afterwards.
@@ -105,11 +80,11 @@ int run_menu_loop() {
     show_module_banner(utilities_menu_image());
     reset_print_state();
 
-    char field[3] = "";
-    int key = read_selection(field);
+    char field[MENU_SELECTION_SIZE] = "";
+    int key = read_menu_selection(field);
     if (key == KEY_CODE_ESC || field[0] == 'Q') return 0;
     if (field[0] == 'S') run_setup();
-    int code = run_item(selection_number(field));
+    int code = run_item(menu_item_number(field));
     if (code != 0) return code;
   }
 }
