@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   job.file_name = file_name;
   job.buffer_size = sort_buffer_size_from_environment();
   if (sort_file(job) != 0) {
-    alert_box("SORT ERROR:", job.error_message, job.error_detail.c_str(), kContinue, 1);
+    const char* message = job.error_message != nullptr ? job.error_message : "";
+    alert_box("SORT ERROR:", message, job.error_detail.c_str(), kContinue, 1);
     program_exit(kExitFailure);
   }
   program_exit(0);

@@ -116,7 +116,12 @@ int merge_into(SortJob& job, long first, long last, LineWriter& writer) {
     runs.push_back(std::move(run));
     int got = advance(job, head);
     if (got < 0) result = -1;
-    if (got > 0) heads.push_back(head);
+    if (got > 0) {
+      heads.push_back(head);
+    } else {
+      dos_close(head.run->file);  // an empty run is left out at once
+      head.run->file = nullptr;
+    }
   }
   if (result == 0) {
     order_entries(heads.data(), heads.size(), head_order);
@@ -130,6 +135,8 @@ int merge_into(SortJob& job, long first, long last, LineWriter& writer) {
         break;
       }
       if (got == 0) {
+        dos_close(current->run->file);
+        current->run->file = nullptr;
         ++current;
         --live;
       } else {
