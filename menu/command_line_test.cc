@@ -34,8 +34,12 @@ TEST(CommandLine, Cases) {
     std::string shown;
     for (const char* a : c.args) shown += std::string("[") + a + "]";
     EXPECT_EQ(line.action, c.action) << shown;
-    if (c.action == CommandAction::kRun) EXPECT_EQ(line.directory, c.directory) << shown;
-    if (c.action == CommandAction::kError) EXPECT_FALSE(line.message.empty()) << shown;
+    if (c.action == CommandAction::kRun) {
+      EXPECT_EQ(line.directory, c.directory) << shown;
+    }
+    if (c.action == CommandAction::kError) {
+      EXPECT_FALSE(line.message.empty()) << shown;
+    }
   }
 }
 

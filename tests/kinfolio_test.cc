@@ -204,7 +204,9 @@ TEST_F(Kinfolio, EveryExitCodeGetsItsJob) {
     ScriptedRun r = kinfolio_with_doubles(c.keys);
     EXPECT_EQ(r.exit_code, c.exit_code) << c.name;
     EXPECT_EQ(get("calls.log"), c.calls) << c.name;
-    if (*c.screen_text != '\0') EXPECT_TRUE(screen_shows(r.screen, c.screen_text)) << c.name;
+    if (*c.screen_text != '\0') {
+      EXPECT_TRUE(screen_shows(r.screen, c.screen_text)) << c.name;
+    }
   }
   EXPECT_EQ(get("NAMFILE.TMP"), "1\r\n2\r\n");  // sorted by the export job
 }

@@ -32,7 +32,9 @@ TEST(SampleTree, EveryLineEndsWithCarriageReturnAndLineFeed) {
     ASSERT_FALSE(text.empty()) << name;
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << name;
     for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << name << " byte " << i;
+      if (text[i] == '\n') {
+        ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << name << " byte " << i;
+      }
     }
   }
 }
@@ -72,8 +74,12 @@ TEST(SampleTree, FamilyLinksHoldTogether) {
     // The birth date is held in both files.
     EXPECT_STREQ(person.birth_date, names[number].birth_date) << number;
     EXPECT_TRUE(std::strcmp(person.sex, "M") == 0 || std::strcmp(person.sex, "F") == 0) << number;
-    if (person.father[0] != '\0') EXPECT_STREQ(people[person.father].sex, "M") << number;
-    if (person.mother[0] != '\0') EXPECT_STREQ(people[person.mother].sex, "F") << number;
+    if (person.father[0] != '\0') {
+      EXPECT_STREQ(people[person.father].sex, "M") << number;
+    }
+    if (person.mother[0] != '\0') {
+      EXPECT_STREQ(people[person.mother].sex, "F") << number;
+    }
     for (const Marriage& m : person.marriages) {
       if (m.spouse[0] == '\0') {
         EXPECT_STREQ(m.place, "") << number;
