@@ -96,6 +96,8 @@ int run_utilities(int argc, char** argv) {
   load_configuration();
   if (argc == 2 && std::strcmp(argv[1], "BRANCH") == 0) run_branch_second_phase();
   int code = run_menu_loop();
+  // The family links are not held by this build, so only the name cache
+  // needs releasing.
   release_name_cache();
   return code;
 }
