@@ -10,7 +10,9 @@
 // all descendants of the root person in the subgroup flags window.
 // The targets: 0.5 s for each window answer, 1 s for the flags.
 //
-// Run by hand: build-<name>/bin/name_list_bench [persons]
+// Run by hand: build-<name>/bin/name_list_bench [persons] [file]; with
+// "file" the memory is made too short for a copy of the name list, so the
+// window reads the file itself (the flags still get their arrays).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -136,6 +138,8 @@ void time_sort_parts() {
 int main(int argc, char** argv) {
   int persons = argc > 1 ? std::atoi(argv[1]) : 30000;
   if (persons < 100 || persons > 32000) persons = 30000;
+  const bool from_file = argc > 2 && std::strcmp(argv[2], "file") == 0;
+  if (from_file) ::setenv("KINFOLIO_FREE_MEMORY", "300000", 1);
   std::string pattern = (std::filesystem::temp_directory_path() / "knfnamelist.XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 1;
   std::filesystem::path scratch = pattern;
@@ -173,14 +177,26 @@ int main(int argc, char** argv) {
   Clock::time_point start = Clock::now();
   name_list_window("");
 
-  std::printf("name list window on %d persons (%ld bytes)\n", persons,
-              dos_file_length(name_file));
+  std::printf("name list window on %d persons (%ld bytes), reading %s\n", persons,
+              dos_file_length(name_file), from_file ? "the file" : "a copy in memory");
   std::printf("  %-40s %8.3f s\n", "opening the window", seconds(start, backend->waits[0]));
   for (size_t i = 0; i < steps.size() && i + 1 < backend->waits.size(); ++i) {
     if (steps[i].label == nullptr) continue;
     std::printf("  %-40s %8.3f s\n", steps[i].label,
                 seconds(backend->waits[i], backend->waits[i + 1]));
   }
+  // Every person descends from person 1, so every record should be flagged.
+  long flagged = 0;
+  if (DosFile* list = dos_open(name_file, "r")) {
+    int c, previous = 0, before = 0;
+    while ((c = dos_getc(list)) != DOS_EOF) {
+      if (c == '\n' && previous == 'x' && before == '|') ++flagged;
+      before = previous;
+      previous = c;
+    }
+    dos_close(list);
+  }
+  std::printf("  %-40s %8ld\n", "records flagged x", flagged);
   make_tree(persons);
   time_sort_parts();
   DosFile* check = dos_open(name_file, "r");
