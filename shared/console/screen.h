@@ -69,7 +69,8 @@ extern int cursor_column;             // 1..80
 extern int cursor_row;                // 1..25
 extern unsigned char text_attribute;  // attribute of console output
 extern CursorShape cursor_shape;      // shape the backend shows
-extern int bell_count;                // bells since start (sounded, or counted when scripted)
+extern int bell_count;                // bells of this run, counted in every mode; a child
+                                      // program carries on from its parent's count
 
 // Blank screen in 0x07, cursor at 1,1, attribute 0x07, normal cursor, no
 // bells: the state of a fresh program (tests reset with it).
