@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "addrbook/shell.h"
 #include "shared/console/line_editor.h"
@@ -225,6 +226,10 @@ bool check_person(char* name, char* number) {
 int add_person(const char* name, char* number, const char* birth_date, const char* flag) {
   if (name[0] == '\0') return 1;
   unsigned next = next_person_number();
+  if (next == 0) {
+    number[0] = '\0';  // every person number is taken
+    return 0;
+  }
   std::snprintf(number, NUMBER_SIZE, "%u", next);
   DosFile* file = dos_open(name_file, "a");
   if (file == nullptr) {
@@ -247,6 +252,8 @@ int add_person(const char* name, char* number, const char* birth_date, const cha
 
 unsigned next_person_number() {
   int16_t greatest = 0;
+  unsigned long greatest_unsigned = 0;
+  std::vector<bool> used(100000, false);  // every value five digits can write
   DosFile* file = dos_open(name_file, "r");
   if (file != nullptr) {
     NameRecord record;
@@ -258,8 +265,15 @@ unsigned next_person_number() {
       // Compared as signed 16-bit values: numbers above 32,767 never win.
       int16_t signed_value = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
       if (signed_value > greatest) greatest = signed_value;
+      if (value < used.size()) used[value] = true;
+      if (value > greatest_unsigned) greatest_unsigned = value;
     }
     dos_close(file);
   }
-  return static_cast<unsigned>(greatest) + 1;
+  unsigned next = static_cast<unsigned>(greatest) + 1;
+  // In a tree that already numbers persons beyond 32,767 the signed rule can
+  // name a number that is taken; two persons must never share one, so the
+  // number after the greatest of all is used then (0: none is left).
+  if (used[next]) next = greatest_unsigned < 65535 ? static_cast<unsigned>(greatest_unsigned) + 1 : 0;
+  return next;
 }

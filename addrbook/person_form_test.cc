@@ -35,6 +35,8 @@ TEST_F(PersonFormTest, NextNumberIsGreatestSigned16BitNumberPlusOne) {
       {"A|1||\nB|2||\nC|40000||\n", 3},      // 40,000 counts as negative
       {"A|7||\nB|3|\n", 8},                   // a record without a flag field
       {"A|32767||\n", 32768},
+      {"A|32767||\nB|32768||\nC|40000||\n", 40001},  // 32,768 is taken: never twice
+      {"A|32767||\nB|32768||\nC|65535||\n", 0},      // no number left
       {"A|65535||\nB|99999||\n", 1},          // both above 32,767
       {"A|12||\nB|abc||\nC|||\n", 13},
   };
