@@ -63,15 +63,19 @@ void skip_text_line(NameListSource* source) {
   }
 }
 
+// A record whose line the end of the file cuts short still counts when its
+// person number was read, as with every reader of the name list.
+int cut_short(const NameRecord* record) { return record->number[0] != '\0' ? 0 : DOS_EOF; }
+
 int read_memory_record(NameListSource* source, NameRecord* record) {
-  record->flag[0] = '\0';
+  record->number[0] = record->birth_date[0] = record->flag[0] = '\0';
   if (read_text_field(source, record->name, NAME_SIZE) == DOS_EOF) return DOS_EOF;
-  if (read_text_field(source, record->number, NUMBER_SIZE) == DOS_EOF) return DOS_EOF;
+  if (read_text_field(source, record->number, NUMBER_SIZE) == DOS_EOF) return cut_short(record);
   int end = read_text_field(source, record->birth_date, DATE_SIZE);
-  if (end == DOS_EOF) return DOS_EOF;
+  if (end == DOS_EOF) return cut_short(record);
   if (end == '|') {
     end = read_text_field(source, record->flag, FLAG_SIZE);
-    if (end == DOS_EOF) return DOS_EOF;
+    if (end == DOS_EOF) return cut_short(record);
     if (end == '|') skip_text_line(source);
   }
   return 0;
@@ -81,23 +85,24 @@ int read_file_record(NameListSource* source, NameRecord* record) {
   DosFile* file = source->file;
   if (file == nullptr) return DOS_EOF;
   if (dos_tell(file) != source->position) dos_seek(file, source->position);
-  record->flag[0] = '\0';
+  record->number[0] = record->birth_date[0] = record->flag[0] = '\0';
   int result = 0;
-  if (read_field(record->name, NAME_SIZE, file) == DOS_EOF ||
-      read_field(record->number, NUMBER_SIZE, file) == DOS_EOF) {
+  if (read_field(record->name, NAME_SIZE, file) == DOS_EOF) {
     result = DOS_EOF;
+  } else if (read_field(record->number, NUMBER_SIZE, file) == DOS_EOF) {
+    result = cut_short(record);
   } else {
     int end = read_field(record->birth_date, DATE_SIZE, file);
     if (end == DOS_EOF) {
-      result = DOS_EOF;
+      result = cut_short(record);
     } else if (end == '|') {
       end = read_field(record->flag, FLAG_SIZE, file);
-      if (end == DOS_EOF) result = DOS_EOF;
+      if (end == DOS_EOF) result = cut_short(record);
       else if (end == '|') skip_line(file);
     }
   }
   long here = dos_tell(file);
-  source->position = result == DOS_EOF ? source->length : here;
+  source->position = here < 0 ? source->length : here;
   return result;
 }
 

@@ -24,7 +24,7 @@ void name_list_source_open(NameListSource* source, const char* file_name);
 void name_list_source_close(NameListSource* source);
 // Reads the next record (flag emptied first, read only after a date that
 // ended with "|"); 0, or DOS_EOF at the end of the list (a record cut short
-// by the end is not used).
+// by the end counts only when its person number was read).
 int name_list_source_read(NameListSource* source, NameRecord* record);
 void name_list_source_rewind(NameListSource* source);
 void name_list_source_to_end(NameListSource* source);

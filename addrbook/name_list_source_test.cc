@@ -71,7 +71,7 @@ TEST_F(NameListSourceTest, MovesBackByRecordsInMemoryAndInTheFile) {
 
 TEST_F(NameListSourceTest, ReadsRecordsAlikeInBothPlaces) {
   // A record without a flag field, a long name, extra fields, and a last
-  // record cut short by the end of the file (not used, as by every reader).
+  // line without its line end.
   put("SAMPLE10.NAM",
       "Mary JONES|7|\r\nA name that is far longer than thirty characters|8|1 MAY 1900|x\r\n"
       "Tom|9||y|extra\r\nLast|10||z");
@@ -89,11 +89,36 @@ TEST_F(NameListSourceTest, ReadsRecordsAlikeInBothPlaces) {
     ASSERT_EQ(name_list_source_read(&source, &record), 0);
     EXPECT_STREQ(record.number, "9");
     EXPECT_STREQ(record.flag, "y");
+    ASSERT_EQ(name_list_source_read(&source, &record), 0);
+    EXPECT_STREQ(record.number, "10");
+    EXPECT_STREQ(record.flag, "z");
     EXPECT_EQ(name_list_source_read(&source, &record), DOS_EOF);
     name_list_source_to_end(&source);
     name_list_source_move_back(&source, 2);
     EXPECT_EQ(next(), "9") << in_memory;
+    EXPECT_EQ(next(), "10") << in_memory;
     EXPECT_EQ(next(), "end") << in_memory;
+  }
+}
+
+TEST_F(NameListSourceTest, LastLineCutShortCountsOnlyWithItsNumber) {
+  struct Case {
+    const char* text;
+    const char* last;  // number of the last record read
+  } cases[] = {
+      {"A|1||\nB|2", "2"},
+      {"A|1||\nB|2|3 MAY", "2"},
+      {"A|1||\nB|", "1"},
+      {"A|1||\nB", "1"},
+  };
+  for (bool in_memory : {true, false}) {
+    for (const Case& c : cases) {
+      put("SAMPLE10.NAM", c.text);
+      open(in_memory);
+      std::string last;
+      for (std::string n = next(); n != "end"; n = next()) last = n;
+      EXPECT_EQ(last, c.last) << c.text << (in_memory ? "" : " (file)");
+    }
   }
 }
 
