@@ -16,7 +16,7 @@ work=$(mktemp -d)
 sock="knfeditor$$"
 cleanup() {
   tmux -L "$sock" kill-server 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" "$work.status"
 }
 trap cleanup EXIT
 cp "$SRC"/sample/* "$work"/
@@ -51,7 +51,7 @@ wait_for_row() {
 keys() { tmux -L "$sock" send-keys -t knf "$@"; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s knf -x 80 -y 25 \
-  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$BIN/kinfolio' '$work'" \
+  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$BIN/kinfolio' '$work'; echo \$? >'$work.status'" \
   || fail "cannot start tmux"
 tmux -L "$sock" set-option -t knf remain-on-exit on >/dev/null
 
@@ -114,15 +114,15 @@ wait_for "1 EDIT ADDRESS BOOK"
 keys q Enter
 wait_for "MAIN MENU"
 keys q Enter
-# The exit status can follow the pane's death by a moment.
+# The pane's command writes the program's exit status to a file when it ends
+# (tmux itself does not always report a dead pane's status).
+status=""
 for _ in $(seq 100); do
-  [ -n "$(tmux -L "$sock" display-message -p -t knf '#{pane_dead_status}#{pane_dead_signal}')" ] && break
+  [ -s "$work.status" ] && { status=$(cat "$work.status"); break; }
   sleep 0.1
 done
-[ "$(tmux -L "$sock" display-message -p -t knf '#{pane_dead}')" = 1 ] || fail "kinfolio did not end"
-status=$(tmux -L "$sock" display-message -p -t knf '#{pane_dead_status}')
-signal=$(tmux -L "$sock" display-message -p -t knf '#{pane_dead_signal}')
-[ "$status" = 0 ] || fail "kinfolio ended with status '$status' signal '$signal'"
+[ -n "$status" ] || fail "kinfolio did not end"
+[ "$status" = 0 ] || fail "kinfolio ended with status '$status'"
 
 last=$(tail -n 1 "$work/SAMPLE10.ADR" | tr -d '\r')
 case "$last" in

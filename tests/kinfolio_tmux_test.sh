@@ -14,7 +14,7 @@ work=$(mktemp -d)
 sock="knfshells$$"
 cleanup() {
   tmux -L "$sock" kill-server 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" "$work.status"
 }
 trap cleanup EXIT
 cp "$SRC"/sample/* "$work"/
@@ -40,7 +40,7 @@ wait_for() {
 expect_text() { screen | grep -qF -- "$1" || fail "screen does not show: $1"; }
 
 tmux -L "$sock" -f /dev/null new-session -d -s knf -x 80 -y 25 \
-  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$BIN/kinfolio' '$work'" \
+  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$BIN/kinfolio' '$work'; echo \$? >'$work.status'" \
   || fail "cannot start tmux"
 tmux -L "$sock" set-option -t knf remain-on-exit on >/dev/null
 
@@ -85,12 +85,13 @@ wait_for "MAIN MENU"
 sed -n 10p "$work/KINFO.DAT" | grep -q '^Y' || fail "monochrome was not saved when setup was left"
 
 tmux -L "$sock" send-keys -t knf q Enter
+# The pane's command writes the program's exit status to a file when it ends
+# (tmux itself does not always report a dead pane's status).
+status=""
 for _ in $(seq 100); do
-  dead=$(tmux -L "$sock" display-message -p -t knf '#{pane_dead}' 2>/dev/null)
-  [ "$dead" = 1 ] && break
+  [ -s "$work.status" ] && { status=$(cat "$work.status"); break; }
   sleep 0.1
 done
-[ "$dead" = 1 ] || fail "kinfolio did not end after Q"
-status=$(tmux -L "$sock" display-message -p -t knf '#{pane_dead_status}')
-[ "$status" = 0 ] || fail "kinfolio ended with $status"
+[ -n "$status" ] || fail "kinfolio did not end"
+[ "$status" = 0 ] || fail "kinfolio ended with status '$status'"
 echo "PASS"
