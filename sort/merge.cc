@@ -106,7 +106,7 @@ int merge_into(SortJob& job, long first, long last, LineWriter& writer) {
   for (long k = first; k <= last && result == 0; ++k) {
     auto run = std::make_unique<RunReader>();
     run->name = run_file_name(k);
-    run->file = dos_open(run->name.c_str(), "r");
+    run->file = dos_open_exact(run->name.c_str(), "r");
     if (run->file == nullptr) {
       result = sort_failure(job, "Can't open", run->name);
       break;
@@ -150,14 +150,14 @@ int merge_into(SortJob& job, long first, long last, LineWriter& writer) {
 
 // Deletes runs first .. last, which have been merged.
 void remove_merged(SortJob& job, long last) {
-  for (long k = job.first_unmerged; k <= last; ++k) dos_remove(run_file_name(k).c_str());
+  for (long k = job.first_unmerged; k <= last; ++k) dos_remove_exact(run_file_name(k).c_str());
   job.first_unmerged = last + 1;
 }
 
 // Merges runs first_unmerged .. last into a new run. 0 or -1.
 int merge_to_run(SortJob& job, long last) {
   std::string name = run_file_name(++job.runs_written);
-  DosFile* out = dos_open(name.c_str(), "w");
+  DosFile* out = dos_open_exact(name.c_str(), "w");
   if (out == nullptr) return sort_failure(job, "Can't create ", name);
   LineWriter writer;
   line_writer_start(writer, out, job.io_block);

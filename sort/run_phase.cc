@@ -31,7 +31,7 @@ int write_run(SortJob& job) {
     return sort_failure(job, "Line too long to merge", job.file_name);
   }
   std::string name = run_file_name(++job.runs_written);
-  DosFile* run = dos_open(name.c_str(), "w");
+  DosFile* run = dos_open_exact(name.c_str(), "w");
   if (run == nullptr) return sort_failure(job, "Can't create ", name);
   LineWriter writer;
   line_writer_start(writer, run, job.io_block);

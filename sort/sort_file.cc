@@ -89,7 +89,7 @@ int finish_final(SortJob& job, DosFile* file, LineWriter& writer, const char* st
 
 void remove_run_files(SortJob& job) {
   for (long k = job.first_unmerged; k <= job.runs_written; ++k) {
-    dos_remove(run_file_name(k).c_str());
+    dos_remove_exact(run_file_name(k).c_str());
   }
   job.first_unmerged = job.runs_written + 1;
 }
@@ -110,12 +110,12 @@ int sort_file(SortJob& job) {
   }
 
   int result;
-  DosFile* probe = dos_open(run_file_name(1).c_str(), "w+");
+  DosFile* probe = dos_open_exact(run_file_name(1).c_str(), "w+");
   if (probe == nullptr) {
     result = sort_failure(job, "Can't locate temporary file", "");
   } else {
     dos_close(probe);
-    dos_remove(run_file_name(1).c_str());
+    dos_remove_exact(run_file_name(1).c_str());
     result = run_phase(job);
     if (result == 0 && !job.sorted_in_memory) result = merge_passes(job);
   }

@@ -222,8 +222,42 @@ std::string dos_host_path(const char* name) {
   return result;
 }
 
+namespace {
+
+// The host path of a name taken as spelled: drive dropped, "\" as "/", no
+// search for another spelling.
+std::string exact_host_path(const char* name) {
+  std::string spelled = name ? name : "";
+  if (spelled.size() >= 2 && spelled[1] == ':' && ::isalpha(static_cast<unsigned char>(spelled[0]))) {
+    spelled.erase(0, 2);
+  }
+  std::replace(spelled.begin(), spelled.end(), '\\', '/');
+  return spelled;
+}
+
+DosFile* open_host_path(const std::string& path, const char* mode);
+
+}  // namespace
+
 DosFile* dos_open(const char* name, const char* mode) {
   if (name == nullptr || mode == nullptr || name[0] == '\0') return nullptr;
+  return open_host_path(dos_host_path(name), mode);
+}
+
+DosFile* dos_open_exact(const char* name, const char* mode) {
+  if (name == nullptr || mode == nullptr || name[0] == '\0') return nullptr;
+  return open_host_path(exact_host_path(name), mode);
+}
+
+int dos_remove_exact(const char* name) {
+  std::string path = exact_host_path(name);
+  if (path.empty() || is_directory(path)) return -1;
+  return ::unlink(path.c_str()) == 0 ? 0 : -1;
+}
+
+namespace {
+
+DosFile* open_host_path(const std::string& path, const char* mode) {
   bool plus = std::strchr(mode, '+') != nullptr;
   bool binary = std::strchr(mode, 'b') != nullptr;
   int flags;
@@ -233,7 +267,6 @@ DosFile* dos_open(const char* name, const char* mode) {
     case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: return nullptr;
   }
-  std::string path = dos_host_path(name);
   if (path.empty() || is_directory(path)) return nullptr;
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
@@ -249,6 +282,8 @@ DosFile* dos_open(const char* name, const char* mode) {
   }
   return f;
 }
+
+}  // namespace
 
 int dos_close(DosFile* file) {
   if (file == nullptr) return -1;

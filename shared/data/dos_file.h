@@ -25,6 +25,13 @@ constexpr int DOS_EOF = -1;
 // Opens `name` with a stdio-like mode: "r", "w", "a" (text) or with "b"
 // (binary), optionally with "+" ("r+b"). Returns nullptr when it cannot.
 DosFile* dos_open(const char* name, const char* mode);
+// Opens or removes a file under exactly the name given, without looking for
+// another spelling of it: for a program's own scratch files (the sort's run
+// files), which no user file shares and which may number in thousands, where
+// a directory search per name would cost more than the work itself.
+DosFile* dos_open_exact(const char* name, const char* mode);
+int dos_remove_exact(const char* name);  // 0 or -1
+
 // Flushes and closes; returns 0, or -1 when any write or the flush failed.
 int dos_close(DosFile* file);
 

@@ -31,6 +31,12 @@ class DosFileTest : public ScratchTest {
     dos_close(f);
     return out;
   }
+  static void write_with_exact(const char* name, const std::string& text) {
+    DosFile* f = dos_open_exact(name, "w");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(dos_write(f, text.data(), text.size()), 0);
+    ASSERT_EQ(dos_close(f), 0);
+  }
   static void write_with(const char* name, const char* mode, const std::string& text) {
     DosFile* f = dos_open(name, mode);
     ASSERT_NE(f, nullptr);
@@ -108,6 +114,23 @@ TEST_F(DosFileTest, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(get("Trees/Smith.Nam"), "z\r\n");
   EXPECT_FALSE(on_disk("Trees/SMITH.NAM") && !on_disk("Trees/Smith.Nam"));
   EXPECT_EQ(dos_find_files("TREES\\*.NAM"), (std::vector<std::string>{"JONES.NAM", "Smith.Nam"}));
+}
+
+TEST_F(DosFileTest, ExactNamesAreTakenAsSpelled) {
+  put("SRTAA", "upper\r\n");
+  // The exact form does not look for another spelling: a scratch file of
+  // the program's own stays apart from a user's file of another case.
+  write_with_exact("srtaa", "lower\n");
+  EXPECT_EQ(get("srtaa"), "lower\r\n");
+  EXPECT_EQ(get("SRTAA"), "upper\r\n");
+  DosFile* f = dos_open_exact("srtaa", "r");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(dos_getc(f), 'l');
+  dos_close(f);
+  EXPECT_EQ(dos_remove_exact("srtaa"), 0);
+  EXPECT_EQ(dos_remove_exact("srtaa"), -1);
+  EXPECT_TRUE(on_disk("SRTAA"));
+  EXPECT_EQ(dos_open_exact("Srtaa", "r"), nullptr);
 }
 
 TEST_F(DosFileTest, MissingFilesAndDirectories) {
