@@ -1,20 +1,14 @@
-// Test support for screens: a backend that plays a list of keys, counts
-// bells and sleeps, and keeps a copy of the screen each time a key is
-// waited for or the clock is waited on, so a test can look at every screen
-// the user would have seen.
-// Keys are written as in a key script: names (ENTER, ESC, LEFT, F1, ...),
-// quoted text ("abc"), and a leading "~" for a key typed while the program
-// works (poll_key sees only those).
+// Test support for screens: keys played from a list (test_keyboard.h), with
+// a copy of the whole screen each time a key is waited for or the clock is
+// waited on, so a test can look at every screen the user would have seen,
+// and a scratch directory for each test.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
-#include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +19,7 @@
 #include "shared/console/code_page_437.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
+#include "shared/console/test_keyboard.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 
@@ -74,94 +69,9 @@ inline bool same_screen(const ScreenShot& a, const ScreenShot& b) {
   return true;
 }
 
-class FakeKeyBackend : public ConsoleBackend {
- public:
-  struct Key {
-    BiosKey bios;
-    bool while_working;
-  };
-
-  explicit FakeKeyBackend(const std::string& script) { parse(script); }
-
-  void present() override {}
-  bool key_waiting() override { return !keys_.empty() && keys_.front().while_working; }
-  BiosKey wait_key() override {
-    shots.push_back(take_screen_shot());
-    if (keys_.empty()) {
-      // Out of keys: unwind the screen under test with ESC, and stop a loop.
-      ADD_FAILURE() << "the test ran out of keys";
-      if (++overrun_ > 100) std::abort();
-      return {27, 1};
-    }
-    Key key = keys_.front();
-    keys_.pop_front();
-    return key.bios;
-  }
-  void bell() override { ++bells; }
-  void sleep_seconds(int seconds) override {
-    shots.push_back(take_screen_shot());
-    slept += seconds;
-  }
-  void suspend() override {}
-  void resume() override {}
-  void finish() override {}
-
-  size_t keys_left() const { return keys_.size(); }
-
-  std::vector<ScreenShot> shots;  // the screen at each wait for a key
-  int bells = 0;
-  int slept = 0;
-
- private:
-  void parse(const std::string& script) {
-    size_t i = 0;
-    while (i < script.size()) {
-      if (isspace(static_cast<unsigned char>(script[i]))) {
-        ++i;
-        continue;
-      }
-      bool working = false;
-      if (script[i] == '~') {
-        working = true;
-        ++i;
-      }
-      if (i < script.size() && script[i] == '"') {
-        // A quoted text types its characters, blanks included.
-        for (++i; i < script.size() && script[i] != '"'; ++i) {
-          keys_.push_back({{static_cast<unsigned char>(script[i]), 0}, working});
-        }
-        ++i;
-        continue;
-      }
-      size_t end = i;
-      while (end < script.size() && !isspace(static_cast<unsigned char>(script[end]))) ++end;
-      keys_.push_back({named(script.substr(i, end - i)), working});
-      i = end;
-    }
-  }
-
-  static BiosKey named(const std::string& name) {
-    struct Name {
-      const char* name;
-      BiosKey key;
-    };
-    static const Name names[] = {
-        {"ENTER", {13, 28}}, {"ESC", {27, 1}},     {"BKSP", {8, 14}},    {"TAB", {9, 15}},
-        {"UP", {0, 72}},     {"DOWN", {0, 80}},    {"LEFT", {0, 75}},    {"RIGHT", {0, 77}},
-        {"HOME", {0, 71}},   {"END", {0, 79}},     {"PGUP", {0, 73}},    {"PGDN", {0, 81}},
-        {"INS", {0, 82}},    {"DEL", {0, 83}},     {"CTRL-S", {19, 31}}, {"F1", {0, 59}},
-        {"F2", {0, 60}},     {"F3", {0, 61}},      {"F10", {0, 68}},
-    };
-    for (const Name& entry : names) {
-      if (name == entry.name) return entry.key;
-    }
-    ADD_FAILURE() << "unknown key name " << name;
-    return {27, 1};
-  }
-
-  std::deque<Key> keys_;
-  int overrun_ = 0;
-};
+// Keys for screen tests, with the whole screen (characters and attributes)
+// copied at each wait for a key or on the clock.
+using FakeKeyBackend = TestKeySource<ScreenShot, take_screen_shot>;
 
 // A fixture for screen tests: a scratch working directory, the built-in
 // configuration, a cleared screen, the windows at their first places, and
