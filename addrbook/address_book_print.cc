@@ -11,71 +11,20 @@
 #include <cstring>
 
 #include "addrbook/address_book_print.h"
+#include "addrbook/label_record.h"
 #include "addrbook/labels.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
-#include "shared/data/field_reader.h"
 #include "shared/report/output_device.h"
 
 namespace {
 
-constexpr int kKeySize = 80;
-constexpr int kMemoKept = 56;  // 55 characters: the right-aligned memo fits 56 cells
 constexpr int kHeaderLines = 4;
 constexpr int kEntryLines = 6;
 constexpr int kEntriesOnPaper = 9;
 constexpr int kEntriesOnScreen = 3;
-
-struct BookEntry {
-  char key[kKeySize];
-  char number[NUMBER_SIZE];
-  char name[ADDRESS_LINE_SIZE];
-  char street[ADDRESS_LINE_SIZE];
-  char city[ADDRESS_LINE_SIZE];
-  char zip[ADDRESS_LINE_SIZE];
-  char home_phone[PHONE_SIZE];
-  char work_phone[PHONE_SIZE];
-  char memo[kMemoKept];
-};
-
-// Reads one full label record; fields missing from a short line are empty.
-// Returns 0, or DOS_EOF when the file ended inside the record.
-int read_book_entry(DosFile* file, BookEntry* entry) {
-  struct Field {
-    char* buffer;
-    int size;
-  } fields[] = {
-      {entry->key, kKeySize},           {entry->number, NUMBER_SIZE},
-      {entry->name, ADDRESS_LINE_SIZE}, {entry->street, ADDRESS_LINE_SIZE},
-      {entry->city, ADDRESS_LINE_SIZE}, {entry->zip, ADDRESS_LINE_SIZE},
-      {entry->home_phone, PHONE_SIZE},  {entry->work_phone, PHONE_SIZE},
-      {entry->memo, kMemoKept},
-  };
-  int end = '|';
-  for (const Field& field : fields) {
-    if (end != '|') {
-      field.buffer[0] = '\0';
-      continue;
-    }
-    end = read_field(field.buffer, field.size, file);
-    if (end == DOS_EOF) return DOS_EOF;
-  }
-  if (end == '|') skip_line(file);
-  return 0;
-}
-
-// 27 on ESC, otherwise the first character of the answer (0 when emptied).
-int ask_one(const char* question) {
-  show_text(question);
-  char answer[2] = "N";
-  upper_case_input = true;
-  int key = edit_field(answer, 2);
-  upper_case_input = false;
-  if (key == KEY_CODE_ESC) return KEY_CODE_ESC;
-  return static_cast<unsigned char>(answer[0]);
-}
 
 void print_separator() {
   // Printers set up with the PC character table get a double line.
@@ -95,7 +44,7 @@ void print_section_header(char letter) {
   lines_on_page += kHeaderLines;
 }
 
-void print_entry(const BookEntry& e) {
+void print_entry(const LabelRecord& e) {
   report_printf("        #%-5s      %-31s", e.number, e.name);
   report_printf(" HOME PHONE: %s\n", e.home_phone);
   report_printf("                    %-31s", e.street);
@@ -110,7 +59,7 @@ void print_entry(const BookEntry& e) {
 }  // namespace
 
 void print_address_book() {
-  int partial = ask_one("\n\nPrint only a partial book? ");
+  int partial = ask_yes_no("\n\nPrint only a partial book? ");
   if (partial == KEY_CODE_ESC) return;
   show_text("\n\n");
   DosFile* in = dos_open(LABEL_FILE_NAME, "r");
@@ -127,16 +76,16 @@ void print_address_book() {
   char page_letter = ' ';
   char asked_letter = ' ';
   bool letter_wanted = true;
-  BookEntry entry;
+  LabelRecord entry;
   while (!quit_printing) {
-    if (read_book_entry(in, &entry) != 0) break;
+    if (read_label_record(in, &entry, LabelFields::all) != 0) break;
     char letter = entry.key[0] != '\0' ? entry.key[0] : ' ';
     if (partial == 'Y') {
       if (letter != asked_letter) {
         char question[80];
         std::snprintf(question, sizeof question,
                       "\n\nPrint page(s) with surnames beginning with the letter '%c'? ", letter);
-        int answer = ask_one(question);
+        int answer = ask_yes_no(question);
         if (answer == KEY_CODE_ESC) break;
         show_text("\n\n");
         asked_letter = letter;

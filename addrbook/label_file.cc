@@ -11,6 +11,7 @@
 // for the second phase to print.
 #include <cstring>
 
+#include "addrbook/label_record.h"
 #include "addrbook/labels.h"
 #include "addrbook/shell.h"
 #include "shared/console/line_editor.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr const char* kNewLabelFileName = "ADDRBOOK.NEW";
-constexpr int kMemoKept = 56;  // 55 memo characters reach the printout
 
 // Asks one yes/no (or one-character) question at the cursor; `answer` holds
 // the default. Returns the editor's key (27 for ESC).
@@ -59,6 +59,12 @@ void write_label_line(DosFile* out, const AddressRecord& r, bool by_zip_code) {
 
 }  // namespace
 
+int ask_yes_no(const char* question) {
+  char answer[2];
+  if (ask_one_character(question, answer, 'N', true) == KEY_CODE_ESC) return KEY_CODE_ESC;
+  return static_cast<unsigned char>(answer[0]);
+}
+
 int write_label_file(bool by_zip_code) {
   DosFile* in = dos_open(address_file, "r");
   if (in == nullptr) return -1;
@@ -69,7 +75,7 @@ int write_label_file(bool by_zip_code) {
   }
   show_text("\n\nCreating temporary files...\n\n");
   AddressRecord record;
-  while (read_address_record(in, &record, kMemoKept) == 0) {
+  while (read_address_record(in, &record, LABEL_MEMO_KEPT) == 0) {
     if (!in_subgroup(record)) continue;
     write_label_line(out, record, by_zip_code);
   }

@@ -6,61 +6,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "addrbook/label_record.h"
 #include "addrbook/labels.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
-#include "shared/data/field_reader.h"
 #include "shared/report/output_device.h"
 
 namespace {
 
-constexpr int kKeySize = 80;
 constexpr int kLabelsPerScreen = 3;
-
-struct LabelLine {
-  char key[kKeySize];
-  char number[NUMBER_SIZE];
-  char name[ADDRESS_LINE_SIZE];
-  char street[ADDRESS_LINE_SIZE];
-  char city[ADDRESS_LINE_SIZE];
-  char zip[ADDRESS_LINE_SIZE];
-};
-
-// Reads the first six fields of one line and skips the rest of it (the
-// phones and memo of a full record). Returns 0, or DOS_EOF when the file
-// ended before the zip code.
-int read_label_line(DosFile* file, LabelLine* line) {
-  struct Field {
-    char* buffer;
-    int size;
-  } fields[] = {
-      {line->key, kKeySize},           {line->number, NUMBER_SIZE},
-      {line->name, ADDRESS_LINE_SIZE}, {line->street, ADDRESS_LINE_SIZE},
-      {line->city, ADDRESS_LINE_SIZE}, {line->zip, ADDRESS_LINE_SIZE},
-  };
-  int end = '|';
-  for (const Field& field : fields) {
-    if (end != '|') {
-      field.buffer[0] = '\0';  // a short line: the missing fields are empty
-      continue;
-    }
-    end = read_field(field.buffer, field.size, file);
-    if (end == DOS_EOF) return DOS_EOF;
-  }
-  if (end == '|') skip_line(file);
-  return 0;
-}
-
-int ask_yes_no(const char* question) {
-  show_text(question);
-  char answer[2] = "N";
-  upper_case_input = true;
-  int key = edit_field(answer, 2);
-  upper_case_input = false;
-  if (key == KEY_CODE_ESC) return KEY_CODE_ESC;
-  return answer[0];
-}
 
 void print_test_label() {
   print_label("*************NAME*************", "************STREET************",
@@ -99,11 +54,11 @@ void print_multiple_labels() {
   }
   bool console = report_to_console();
   int count = 0;
-  LabelLine line;
+  LabelRecord line;
   for (;;) {
     if (check_quit() == KEY_CODE_ESC) quit_printing = 1;
     if (quit_printing) break;
-    if (read_label_line(in, &line) != 0) break;
+    if (read_label_record(in, &line, LabelFields::through_zip) != 0) break;
     print_label(line.name, line.street, line.city, line.zip);
     if (report_out != nullptr) dos_flush(report_out);
     ++count;

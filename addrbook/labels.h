@@ -28,6 +28,11 @@ constexpr const char* LABEL_FILE_NAME = "ADDRBOOK.TMP";
 // -1 when nothing new was written (address file or ADDRBOOK.TMP unusable).
 int write_label_file(bool by_zip_code);
 
+// Asks a one-character question of the second phases at the cursor, the
+// answer "N" by default and typed in upper case. Returns 27 on ESC,
+// otherwise the first character of the answer (0 when emptied).
+int ask_yes_no(const char* question);
+
 // Prints one six-line label (four lines and two empty ones) on report_out.
 void print_label(const char* name, const char* street, const char* city, const char* zip);
 
