@@ -1,81 +1,50 @@
 // The ADDRESS BOOK menu screen.
 //
-// The frame fills the screen in blue on light grey; a blue double-line box
-// holds the title bar and the items; a shadow band of grey blanks sits to its
-// right. The version, the tree and the destination are stamped on rows 4 and
-// 5 by show_module_banner, and the selection is typed at columns 48-49 of
-// row 22.
+// The frame, box and shadow of the program menus (screen_picture.h) with the
+// address book's four items. The version, the tree and the destination are
+// stamped on rows 4 and 5 by show_module_banner, and the selection is typed
+// at columns 48-49 of row 22.
 #include "addrbook/menu_screen.h"
 
 #include "shared/console/screen_picture.h"
 
-// Colour keys: f frame, g grey label band, b box, t item text, r title bar,
-// s shadow, i input field, k blank bottom row.
-static const PictureColour kColours[] = {
-    {'f', 0x71}, {'g', 0x70}, {'b', 0x1F}, {'t', 0x17},
-    {'r', 0x4F}, {'s', 0x7F}, {'i', 0x40}, {'k', 0x0F},
+// Inside the box, between its side lines; colour keys t item text, b box.
+static const MenuBoxPicture kBox = {
+    // title, row 7
+    "                  ADDRESS BOOK                  ",
+    // items, rows 10-16
+    {
+        "     1 EDIT ADDRESS BOOK                        ",
+        "     2 PRINT INDIVIDUAL ADDRESS LABELS          ",
+        "     3 PRINT MULTIPLE ADDRESS LABELS            ",
+        "     4 PRINT ADDRESS BOOK                       ",
+        "                                                ",
+        "                                                ",
+        "                                                ",
+    },
+    // their colours
+    {
+        "bbbbbtttttttttttttttttttbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbtttttttttttttttttttttttttttttttttbbbbbbbbbb",
+        "bbbbbtttttttttttttttttttttttttttttttbbbbbbbbbbbb",
+        "bbbbbttttttttttttttttttttbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+    },
+    // choices, rows 18-19
+    {
+        "                 S CHANGE SETUP                 ",
+        "             Q RETURN TO MAIN MENU              ",
+    },
+    // their colours
+    {
+        "bbbbbbbbbbbbbbbbbttttttttttttttbbbbbbbbbbbbbbbbb",
+        "bbbbbbbbbbbbbtttttttttttttttttttttbbbbbbbbbbbbbb",
+    },
 };
 
-const char* const address_book_menu_text[25] = {
-    "█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█",
-    "█                                                                              █",
-    "█                                   KINFOLIO                                   █",
-    "█                                                                              █",
-    "█                                                                              █",
-    "█              ╔════════════════════════════════════════════════╗              █",
-    "█              ║                  ADDRESS BOOK                  ║              █",
-    "█              ╠════════════════════════════════════════════════╣              █",
-    "█              ║                                                ║              █",
-    "█              ║     1 EDIT ADDRESS BOOK                        ║              █",
-    "█              ║     2 PRINT INDIVIDUAL ADDRESS LABELS          ║              █",
-    "█              ║     3 PRINT MULTIPLE ADDRESS LABELS            ║              █",
-    "█              ║     4 PRINT ADDRESS BOOK                       ║              █",
-    "█              ║                                                ║              █",
-    "█              ║                                                ║              █",
-    "█              ║                                                ║              █",
-    "█              ╟────────────────────────────────────────────────╢              █",
-    "█              ║                 S CHANGE SETUP                 ║              █",
-    "█              ║             Q RETURN TO MAIN MENU              ║              █",
-    "█              ╚════════════════════════════════════════════════╝              █",
-    "█                                                                              █",
-    "█                             ENTER SELECTION:                                 █",
-    "█                                                                              █",
-    "█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█",
-    "                                                                                ",
-};
-
-const char* const address_book_menu_attrs[25] = {
-    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
-    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
-    "ffffffffffffffffffffffffffffffggggggggggggggggggggffffffffffffffffffffffffffffff",
-    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
-    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
-    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbssssssssssssssf",
-    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbtttttttttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbtttttttttttttttttttttttttttttttttbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbtttttttttttttttttttttttttttttttbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbttttttttttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbbbbbbbbbbbbbttttttttttttttbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbbbbbbbbbtttttttttttttttttttttbbbbbbbbbbbbbbbssssssssssssssf",
-    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
-    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
-    "ffffffffffffffffffffffffffffffgggggggggggggggggiigffffffffffffffffffffffffffffff",
-    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
-    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
-    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
-};
-
-int build_address_book_menu(unsigned char* image) {
-  return build_screen_picture(address_book_menu_text, address_book_menu_attrs, 25, kColours,
-                              sizeof kColours / sizeof kColours[0], image);
-}
+int build_address_book_menu(unsigned char* image) { return build_menu_picture(kBox, image); }
 
 const unsigned char* address_book_menu_image() {
   static unsigned char image[25 * 80 * 2];

@@ -7,6 +7,7 @@
 #include "shared/console/screen_picture.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -29,6 +30,94 @@ int lookup_colour(char key, const PictureColour* colours, int colour_count) {
     if (colours[i].key == key) return colours[i].attr;
   }
   return -1;
+}
+
+// The frame of the program menus. The inside of the box is blank on the rows
+// a menu fills: the title (row 7), the items (10-16) and the choices (18-19).
+// Colour keys: f frame, g grey label band, b box, r title bar, s shadow,
+// i input field, k blank bottom row; a menu's rows add t, item text.
+const char* const kMenuFrameText[25] = {
+    "█▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█",
+    "█                                                                              █",
+    "█                                   KINFOLIO                                   █",
+    "█                                                                              █",
+    "█                                                                              █",
+    "█              ╔════════════════════════════════════════════════╗              █",
+    "█              ║                                                ║              █",
+    "█              ╠════════════════════════════════════════════════╣              █",
+    "█              ║                                                ║              █",
+    "█              ║                                                ║              █",
+    "█              ║                                                ║              █",
+    "█              ║                                                ║              █",
+    "█              ║                                                ║              █",
+    "█              ║                                                ║              █",
+    "█              ║                                                ║              █",
+    "█              ║                                                ║              █",
+    "█              ╟────────────────────────────────────────────────╢              █",
+    "█              ║                                                ║              █",
+    "█              ║                                                ║              █",
+    "█              ╚════════════════════════════════════════════════╝              █",
+    "█                                                                              █",
+    "█                             ENTER SELECTION:                                 █",
+    "█                                                                              █",
+    "█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄█",
+    "                                                                                ",
+};
+
+const char* const kMenuFrameAttrs[25] = {
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+    "ffffffffffffffffffffffffffffffggggggggggggggggggggffffffffffffffffffffffffffffff",
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "fffffffffffffffbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbssssssssssssssf",
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+    "ffffffffffffffffffffffffffffffgggggggggggggggggiigffffffffffffffffffffffffffffff",
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+    "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff",
+    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+};
+
+constexpr PictureColour kMenuColours[] = {
+    {'f', 0x71}, {'g', 0x70}, {'b', 0x1F}, {'t', 0x17},
+    {'r', 0x4F}, {'s', 0x7F}, {'i', 0x40}, {'k', 0x0F},
+};
+
+constexpr int kMenuBoxFirstInside = 16;  // column 17, counted from 0
+constexpr int kMenuTitleRow = 6;         // row 7, counted from 0
+constexpr int kMenuFirstItemRow = 9;     // row 10
+constexpr int kMenuFirstChoiceRow = 17;  // row 18
+
+// Byte offset of cell `column` (from 0) in a UTF-8 picture row.
+size_t cell_offset(const std::string& row, int column) {
+  size_t offset = 0;
+  for (int cell = 0; cell < column && offset < row.size(); ++cell) {
+    ++offset;
+    while (offset < row.size() && (static_cast<unsigned char>(row[offset]) & 0xC0) == 0x80) ++offset;
+  }
+  return offset;
+}
+
+// `row` with the inside of the menu box replaced by `inside`.
+std::string with_box_inside(const char* row, const char* inside) {
+  std::string text(row);
+  size_t begin = cell_offset(text, kMenuBoxFirstInside);
+  size_t end = cell_offset(text, kMenuBoxFirstInside + MENU_BOX_INSIDE);
+  return text.replace(begin, end - begin, inside);
 }
 
 }  // namespace
@@ -91,4 +180,32 @@ int build_screen_picture(const char* const* text_rows, const char* const* attr_r
     }
   }
   return result;
+}
+
+int build_menu_picture(const MenuBoxPicture& box, unsigned char* image) {
+  std::string text[25];
+  std::string attrs[25];
+  for (int row = 0; row < 25; ++row) {
+    text[row] = kMenuFrameText[row];
+    attrs[row] = kMenuFrameAttrs[row];
+  }
+  text[kMenuTitleRow] = with_box_inside(kMenuFrameText[kMenuTitleRow], box.title);
+  for (int i = 0; i < MENU_ITEM_ROWS; ++i) {
+    const int row = kMenuFirstItemRow + i;
+    text[row] = with_box_inside(kMenuFrameText[row], box.items[i]);
+    attrs[row] = with_box_inside(kMenuFrameAttrs[row], box.item_colours[i]);
+  }
+  for (int i = 0; i < MENU_CHOICE_ROWS; ++i) {
+    const int row = kMenuFirstChoiceRow + i;
+    text[row] = with_box_inside(kMenuFrameText[row], box.choices[i]);
+    attrs[row] = with_box_inside(kMenuFrameAttrs[row], box.choice_colours[i]);
+  }
+  const char* text_rows[25];
+  const char* attr_rows[25];
+  for (int row = 0; row < 25; ++row) {
+    text_rows[row] = text[row].c_str();
+    attr_rows[row] = attrs[row].c_str();
+  }
+  return build_screen_picture(text_rows, attr_rows, 25, kMenuColours,
+                              static_cast<int>(sizeof kMenuColours / sizeof kMenuColours[0]), image);
 }
