@@ -15,20 +15,21 @@
 #include "shared/data/disk_guard.h"
 #include "shared/data/field_reader.h"
 
-char base_name[CONFIG_TEXT_SIZE];
+// Built-in values, which a program keeps when there is no configuration file.
+char base_name[CONFIG_TEXT_SIZE] = "SAMPLE10";
 char printer_type[CONFIG_FLAG_SIZE];
 char item_headings[5][CONFIG_TEXT_SIZE];
 char printer_adds_newlines[CONFIG_FLAG_SIZE];
 char usa_date_format[CONFIG_FLAG_SIZE];
-char monochrome[CONFIG_FLAG_SIZE];
-char print_destination[CONFIG_TEXT_SIZE];
+char monochrome[CONFIG_FLAG_SIZE] = "N";
+char print_destination[CONFIG_TEXT_SIZE] = "LPT1";
 char name_list_order[CONFIG_FLAG_SIZE];
 
-char name_file[DATA_FILE_NAME_SIZE];
-char genealogy_file[DATA_FILE_NAME_SIZE];
-char address_file[DATA_FILE_NAME_SIZE];
-char biography_file[DATA_FILE_NAME_SIZE];
-char reference_file[DATA_FILE_NAME_SIZE];
+char name_file[DATA_FILE_NAME_SIZE] = "SAMPLE10.NAM";
+char genealogy_file[DATA_FILE_NAME_SIZE] = "SAMPLE10.GEN";
+char address_file[DATA_FILE_NAME_SIZE] = "SAMPLE10.ADR";
+char biography_file[DATA_FILE_NAME_SIZE] = "SAMPLE10.BIO";
+char reference_file[DATA_FILE_NAME_SIZE] = "SAMPLE10.REF";
 
 char current_drive = 'C';
 

@@ -16,6 +16,24 @@ std::string lines(std::initializer_list<const char*> values) {
   return out;
 }
 
+// The settings as a program starts, before any test changes them: the
+// buffers are constant-initialised, so they hold these values before this
+// initialiser runs.
+struct StartValues {
+  std::string base = base_name;
+  std::string destination = print_destination;
+  std::string mono = monochrome;
+  std::string names = name_file;
+};
+const StartValues start_values;
+
+TEST(ConfigurationStart, ProgramStartsWithTheBuiltInValues) {
+  EXPECT_EQ(start_values.base, "SAMPLE10");
+  EXPECT_EQ(start_values.destination, "LPT1");
+  EXPECT_EQ(start_values.mono, "N");
+  EXPECT_EQ(start_values.names, "SAMPLE10.NAM");
+}
+
 TEST_F(ConfigurationTest, BuiltInValuesWhenNothingIsLoaded) {
   load_configuration();
   EXPECT_STREQ(base_name, "SAMPLE10");
