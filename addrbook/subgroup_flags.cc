@@ -166,8 +166,10 @@ void subgroup_flags_window() {
     if (current_person_number[0] != '\0') {
       const bool up = ancestors[0] == 'Y';
       const bool down = descendants[0] == 'Y';
+      // Every SET reads the genealogy first, even for one person alone: a
+      // tree whose genealogy file is missing or empty closes the window.
+      if (load_genealogy_arrays(&genealogy) == 0) break;
       if (up || down) {
-        if (load_genealogy_arrays(&genealogy) == 0) break;
         if (up) set_for_relatives(&genealogy, MARK_ANCESTORS, modulus, flag);
         if (down) set_for_relatives(&genealogy, MARK_DESCENDANTS, modulus, flag);
       } else {

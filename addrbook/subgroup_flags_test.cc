@@ -179,11 +179,17 @@ TEST_F(FlagsTest, WindowClosesWhenTheArraysCannotBeHad) {
 }
 
 TEST_F(FlagsTest, WindowClosesWithoutAGenealogyFile) {
-  put_dos("SAMPLE10.NAM", "P1|1||\n");
-  keys("\"1\" F3 ENTER");
-  subgroup_flags_window();
-  EXPECT_TRUE(shown("CANNOT OPEN:"));
-  EXPECT_EQ(lines_of("SAMPLE10.NAM"), "P1|1||\n");
+  // Over relatives, and for the person alone (both answers N): every SET
+  // reads the genealogy first, and the window closes when it cannot.
+  const char* cases[] = {"\"1\" F3 ENTER", "\"1\" DOWN DOWN \"N\" DOWN \"N\" F3 ENTER"};
+  for (const char* script : cases) {
+    put_dos("SAMPLE10.NAM", "P1|1||\n");
+    ScriptKeys& backend = keys(script);
+    subgroup_flags_window();
+    EXPECT_TRUE(shown("CANNOT OPEN:")) << script;
+    EXPECT_EQ(lines_of("SAMPLE10.NAM"), "P1|1||\n") << script;
+    EXPECT_TRUE(backend.all_keys_used()) << script;
+  }
 }
 
 }  // namespace
