@@ -142,6 +142,19 @@ void read_setting_line(char* value, int size, DosFile* file) {
   if (read_field(value, size, file) == '|') skip_line(file);
 }
 
+// True when the configuration file opens and its base name line is empty.
+// The loader puts the drive rule's tree in place of such a name, so that the
+// programs never work on files named ".NAM"; setup still treats the name as
+// not chosen yet and offers the default tree with the default headings.
+bool configuration_names_no_tree() {
+  DosFile* file = dos_open(configuration_file_name(), "r");
+  if (file == nullptr) return false;
+  char first[CONFIG_TEXT_SIZE];
+  read_field(first, CONFIG_TEXT_SIZE, file);
+  dos_close(file);
+  return first[0] == '\0';
+}
+
 // Edits the fields until ESC, PgUp or PgDn.
 void run_setup_form() {
   int index = 0;
@@ -243,6 +256,7 @@ void adopt_base_name() {
 
 void run_setup() {
   load_configuration();
+  if (configuration_names_no_tree()) base_name[0] = '\0';
   copy_text(last_adopted_base_name, base_name, CONFIG_TEXT_SIZE);
   upper_case_input = true;
   do {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shared/console/screen_picture.h"
+#include "shared/console/window_test_support.h"
 #include "shared/data/configuration.h"
 #include "shared/data/test_scratch.h"
 
@@ -65,6 +66,47 @@ TEST_F(AdoptBaseNameTest, NewTreeGetsTheDefaultHeadingsAndKeepsTheOrder) {
   EXPECT_STREQ(item_headings[3], "");
   EXPECT_STREQ(item_headings[4], "");
   EXPECT_STREQ(name_list_order, "B");
+}
+
+// What setup first shows as the base name and the first heading, on a
+// floppy drive, for the configuration files found.
+class SetupStartTest : public ScreenTest {};
+
+struct StartCase {
+  const char* what;
+  const char* kinfo;  // nullptr: no configuration file
+  const char* base_shown;
+  const char* heading1_shown;
+  const char* keys;  // the tree named afresh is adopted at the first key
+};
+
+TEST_F(SetupStartTest, OnlyAnUnnamedTreeBringsTheDefaultTreeAndHeadings) {
+  const StartCase cases[] = {
+      {"no configuration file", nullptr, "SAMPLE10", "", "ESC"},
+      {"configuration with an empty base name", "\r\n0\r\n", "B:SAMPLE10", "CAUSE OF DEATH",
+       "ESC ESC"},
+      {"configuration naming a tree", "JONES\r\n0\r\n", "JONES", "", "ESC"},
+  };
+  for (const StartCase& c : cases) {
+    reset_configuration();
+    std::filesystem::remove("KINFO.DAT");
+    if (c.kinfo != nullptr) put("KINFO.DAT", c.kinfo);
+    current_drive = 'A';
+    FakeKeyBackend& k = keys(c.keys);
+    run_setup();
+    EXPECT_TRUE(k.all_keys_used()) << c.what;
+    ASSERT_FALSE(k.shots.empty()) << c.what;
+    const ScreenShot& first = k.shots.front();
+    auto field = [&](int row) {
+      std::string text = picture(first, 46, row, 76, row);
+      text.pop_back();
+      while (!text.empty() && text.back() == '_') text.pop_back();
+      return text;
+    };
+    EXPECT_EQ(field(10), c.base_shown) << c.what;
+    EXPECT_EQ(field(18), c.heading1_shown) << c.what;
+  }
+  current_drive = 'C';
 }
 
 TEST(SetupScreenImage, PictureIsWellFormedAndMatchesTheLayout) {
