@@ -42,9 +42,11 @@ void show_progress(const NameRecord& record) {
 
 // Copies the name list file into `temporary`, letting `change` alter each
 // record's flag (it returns true when it changed the record), then replaces
-// the file. 0, or -1 with the name list file unchanged.
+// the file. `status`, when given, is shown in the status box once both files
+// are open and taken away after the replacement. 0, or -1 with the name list
+// file unchanged.
 template <typename Change>
-int rewrite_flags(const char* temporary, bool complain, Change change) {
+int rewrite_flags(const char* temporary, bool complain, const char* status, Change change) {
   DosFile* source = complain ? open_or_complain(name_file, "r") : dos_open(name_file, "r");
   if (source == nullptr) return -1;
   DosFile* rewrite = open_temp_for_writing(temporary, name_file);
@@ -52,6 +54,7 @@ int rewrite_flags(const char* temporary, bool complain, Change change) {
     dos_close(source);
     return -1;
   }
+  if (status != nullptr) status_box(status, "", "", "");
   NameRecord record;
   for (;;) {
     record.flag[0] = '\0';
@@ -62,6 +65,7 @@ int rewrite_flags(const char* temporary, bool complain, Change change) {
   dos_close(source);
   int result = finish_and_replace(rewrite, temporary, name_file);
   release_name_cache();
+  if (status != nullptr) status_box("", "", "", "");
   return result;
 }
 
@@ -72,7 +76,7 @@ void put_flag(NameRecord* record, const char* flag) {
 }  // namespace
 
 int set_flags(const FlagsGenealogy& genealogy, int modulus, const char* flag) {
-  return rewrite_flags(kSetFile, false, [&](NameRecord* record) {
+  return rewrite_flags(kSetFile, false, nullptr, [&](NameRecord* record) {
     int person = person_index(record->number);
     if (person == 0 || !generation_flagged(genealogy.mark[person], modulus)) return false;
     put_flag(record, flag);
@@ -81,7 +85,7 @@ int set_flags(const FlagsGenealogy& genealogy, int modulus, const char* flag) {
 }
 
 int set_person_flag(const char* number, const char* flag) {
-  return rewrite_flags(kSetFile, false, [&](NameRecord* record) {
+  return rewrite_flags(kSetFile, false, nullptr, [&](NameRecord* record) {
     if (std::strcmp(record->number, number) != 0) return false;
     put_flag(record, flag);
     return true;
@@ -89,7 +93,7 @@ int set_person_flag(const char* number, const char* flag) {
 }
 
 int clear_flags(const char* only) {
-  return rewrite_flags(kClearFile, true, [&](NameRecord* record) {
+  return rewrite_flags(kClearFile, true, "CLEARING NAME FLAGS", [&](NameRecord* record) {
     if (record->flag[0] == '\0') return false;
     if (only[0] != '\0' && std::strcmp(record->flag, only) != 0) return false;
     record->flag[0] = '\0';
@@ -114,7 +118,5 @@ void ask_and_clear_flags() {
     upper_case_input = upper;
     if (key == KEY_CODE_ESC || only[0] == '\0') return;
   }
-  status_box("CLEARING NAME FLAGS", "", "", "");
   clear_flags(only);
-  status_box("", "", "", "");
 }

@@ -9,7 +9,8 @@ int set_flags(const FlagsGenealogy& genealogy, int modulus, const char* flag);
 // Gives `flag` to the person numbered `number` alone; 0 or -1.
 int set_person_flag(const char* number, const char* flag);
 // Rewrites through CLEAR.TMP with every flag emptied (`only` empty) or only
-// the flags equal to `only`; 0 or -1 (nothing changed).
+// the flags equal to `only`, showing CLEARING NAME FLAGS once the files are
+// open; 0 or -1 (nothing changed).
 int clear_flags(const char* only);
 // Asks which flags to clear and clears them.
 void ask_and_clear_flags();

@@ -167,6 +167,16 @@ TEST_F(FlagsTest, WindowSetsOverRelativesThenOnePersonThenClears) {
   EXPECT_TRUE(shown("Clear only names flagged with"));
 }
 
+TEST_F(FlagsTest, ClearingWithoutANameListSaysSoAndNothingElse) {
+  keys("F2 ENTER ENTER ESC");
+  subgroup_flags_window();
+  EXPECT_TRUE(shown("CANNOT OPEN:"));
+  // The clearing message comes only once the files are open.
+  EXPECT_FALSE(shown("CLEARING NAME FLAGS"));
+  EXPECT_FALSE(on_disk("CLEAR.TMP"));
+  EXPECT_FALSE(on_disk("SAMPLE10.NAM"));
+}
+
 TEST_F(FlagsTest, WindowClosesWhenTheArraysCannotBeHad) {
   put_family();
   std::string before = lines_of("SAMPLE10.NAM");
