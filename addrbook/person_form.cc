@@ -170,8 +170,7 @@ int edit_form(const FormField* fields, char* const* buffers, int start_index, in
       }
       if (name[0] != '\0' && number[0] == '\0') {
         if (!settle_new_person(fields, buffers, i)) continue;
-        ++i;
-        form_cursor_index = i;
+        ++i;  // the key moves on from the NUMBER field; the NAME field stays the one last edited
       }
     } else if (changed && is_number_field(fields, i)) {
       char* name = buffers[i - 1];

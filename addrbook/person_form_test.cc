@@ -206,6 +206,28 @@ TEST_F(PairFormTest, NewNameAcceptedBecomesANewPerson) {
   EXPECT_EQ(form_cursor_index, 2);
 }
 
+TEST_F(PairFormTest, NewNameAcceptedWithAKeyTheCallerHandles) {
+  // The key that ended the name goes back to the caller after the offer;
+  // the field last edited is still the NAME field.
+  struct Case {
+    int mode;
+    const char* keys;
+    int key;
+  } cases[] = {
+      {1, "\"Eve\" F1 ENTER", KEY_CODE_F1},
+      {0, "\"Eve\" PGDN ENTER", KEY_CODE_PGDN},
+      {1, "\"Eve\" UP ENTER", KEY_CODE_UP},
+  };
+  for (const Case& c : cases) {
+    put_dos("SAMPLE10.NAM", kThree);
+    name[0] = number[0] = '\0';
+    keys(c.keys);
+    EXPECT_EQ(edit_form(kPairForm, buffers, 0, c.mode), c.key) << c.keys;
+    EXPECT_STREQ(number, "4") << c.keys;
+    EXPECT_EQ(form_cursor_index, 0) << c.keys;
+  }
+}
+
 TEST_F(PairFormTest, NewNameRefusedWithEscEmptiesBoth) {
   put_dos("SAMPLE10.NAM", kThree);
   keys("\"Eve\" ENTER ESC ESC");
