@@ -53,13 +53,19 @@ DosFile* open_help_file(const char* file_name) {
 }
 
 // Fills `offsets` with the start of every line; returns how many there are.
+// The last entry is where the text ends, as after a final line feed: a last
+// line without a line end gets an entry after it too, so that the paging
+// keys can reach that line and the page never reads it twice.
 int index_lines(DosFile* file, long* offsets) {
   int count = 1;
   offsets[0] = 0;
   int c;
+  int previous = '\n';
   while (count < MAX_LINES && (c = dos_getc(file)) != DOS_EOF) {
     if (c == '\n') offsets[count++] = dos_tell(file);
+    previous = c;
   }
+  if (count < MAX_LINES && previous != '\n') offsets[count++] = dos_tell(file);
   return count;
 }
 

@@ -82,6 +82,37 @@ TEST_F(HelpViewerTest, LinesAreCutAtTheBarAndAtTheWindowEdge) {
   EXPECT_EQ(picture(shot, 71, 9, 72, 9), " │\n");  // the frame is untouched
 }
 
+// A last line without a line end is a line like any other: the paging keys
+// reach it, and it is shown once.
+TEST_F(HelpViewerTest, LastLineWithoutLineEndIsReachedAndShownOnce) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* keys;
+    std::vector<std::string> last_page;  // rows 8 to 17 at the last key
+  };
+  std::string eleven = numbered_lines(10) + "LINE 10";
+  std::vector<std::string> lines_1_to_10;
+  for (int i = 1; i <= 10; ++i) lines_1_to_10.push_back(i < 10 ? "LINE 0" + std::to_string(i) : "LINE 10");
+  const Case cases[] = {
+      {"one line forward", eleven, "\"x\" ESC", lines_1_to_10},
+      {"End", eleven, "END ESC", lines_1_to_10},
+      {"next page", eleven, "PGDN ESC", lines_1_to_10},
+      {"a bar in the last line", "FIRST\r\nABC|DEF", "ESC",
+       {"FIRST", "ABC", "", "", "", "", "", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put("LAST.HLP", c.text);
+    keys(c.keys);
+    show_help("LAST.HLP");
+    ASSERT_FALSE(backend().shots.empty());
+    const ScreenShot& shot = backend().shots.back();
+    for (int row = 8; row <= 17; ++row) EXPECT_EQ(help_row(shot, row), c.last_page[row - 8]) << row;
+    EXPECT_TRUE(backend().all_keys_used());
+  }
+}
+
 TEST_F(HelpViewerTest, MissingFileShowsNothing) {
   fill_screen();
   const ScreenShot before = take_screen_shot();
