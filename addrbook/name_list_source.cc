@@ -2,8 +2,9 @@
 //
 // In memory the window keeps the file's text (as read in text mode, so line
 // ends are single line feeds) and an offset into it. Otherwise the file stays
-// open in binary mode: offsets are then plain byte positions, carriage
-// returns are dropped by the field reader like any control character, and
+// open in binary mode: offsets are then plain byte positions, the list ends
+// at a Ctrl-Z as it does in memory, carriage returns are dropped by the field
+// reader like any control character, and
 // walking backwards finds every line feed whether the file ends its lines
 // with CR LF or with LF alone.
 #include "addrbook/name_list_source.h"
@@ -123,6 +124,21 @@ long previous_line_feed(DosFile* file, long position) {
   return -1;
 }
 
+// Where the list ends in the open file: at its first Ctrl-Z, as the text
+// mode reading of the copy in memory ends, or at its length.
+long list_end_in_file(DosFile* file, long length) {
+  char chunk[4096];
+  long offset = 0;
+  while (offset < length) {
+    size_t got = dos_read(file, chunk, sizeof chunk);
+    if (got == 0) break;
+    const void* stop = std::memchr(chunk, 0x1A, got);
+    if (stop != nullptr) return offset + (static_cast<const char*>(stop) - chunk);
+    offset += static_cast<long>(got);
+  }
+  return length;
+}
+
 }  // namespace
 
 void name_list_source_open(NameListSource* source, const char* file_name) {
@@ -133,7 +149,8 @@ void name_list_source_open(NameListSource* source, const char* file_name) {
   }
   source->file = dos_open(file_name, "rb");
   long length = source->file != nullptr ? dos_file_length(file_name) : 0;
-  source->length = length > 0 ? length : 0;
+  source->length = length > 0 ? list_end_in_file(source->file, length) : 0;
+  if (source->file != nullptr) dos_seek(source->file, 0);
 }
 
 void name_list_source_close(NameListSource* source) {

@@ -56,14 +56,18 @@ TEST_F(NameListSourceTest, MovesBackByRecordsInMemoryAndInTheFile) {
   };
   for (bool in_memory : {true, false}) {
     for (const char* line_end : {"\r\n", "\n"}) {
-      put("SAMPLE10.NAM", records(25, line_end));
-      for (const Case& c : cases) {
-        open(in_memory);
-        skip(c.read_first);
-        if (c.from_end) name_list_source_to_end(&source);
-        name_list_source_move_back(&source, c.back);
-        EXPECT_EQ(next(), c.next) << (in_memory ? "memory " : "file ") << (line_end[0] == '\r' ? "CRLF " : "LF ")
-                                  << c.read_first << " back " << c.back;
+      // Old DOS files end with a Ctrl-Z, which ends the list in both places.
+      for (const char* tail : {"", "\x1A", "\x1A" "Junk|99||\r\n"}) {
+        put("SAMPLE10.NAM", records(25, line_end) + tail);
+        for (const Case& c : cases) {
+          open(in_memory);
+          skip(c.read_first);
+          if (c.from_end) name_list_source_to_end(&source);
+          name_list_source_move_back(&source, c.back);
+          EXPECT_EQ(next(), c.next) << (in_memory ? "memory " : "file ") << (line_end[0] == '\r' ? "CRLF " : "LF ")
+                                    << (tail[0] != '\0' ? "Ctrl-Z " : "") << c.read_first << " back "
+                                    << c.back;
+        }
       }
     }
   }
