@@ -9,6 +9,8 @@
 // the cursor; an interval that is not a positive number leaves it off.
 // KNFSORT_BUFFER=BYTES in the environment sets a larger sort buffer for big
 // files.
+#include <cstdlib>
+
 #include "shared/console/program.h"
 #include "shared/console/windows.h"
 #include "shared/data/disk_guard.h"
@@ -23,8 +25,14 @@ constexpr const char* kContinue = "Type ENTER to continue...";
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc < 2) {
+    // No file named: nothing is shown, so no terminal is needed; a scripted
+    // run still starts the console to leave its screen file.
+    if (std::getenv("KINFOLIO_KEYS") == nullptr) return kExitFailure;
+    program_start(argc, argv);
+    program_exit(kExitFailure);
+  }
   program_start(argc, argv);
-  if (argc < 2) program_exit(kExitFailure);
   const char* file_name = argv[1];
   if (argc == 3) start_progress(argv[2]);
 
