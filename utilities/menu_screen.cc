@@ -45,7 +45,14 @@ static const MenuBoxPicture kBox = {
     },
 };
 
-int build_utilities_menu(unsigned char* image) { return build_menu_picture(kBox, image); }
+// Row 25 of this menu is light grey on black (the address book's is bright).
+constexpr unsigned char kBottomRowAttribute = 0x07;
+
+int build_utilities_menu(unsigned char* image) {
+  int result = build_menu_picture(kBox, image);
+  for (int column = 0; column < 80; ++column) image[(24 * 80 + column) * 2 + 1] = kBottomRowAttribute;
+  return result;
+}
 
 const unsigned char* utilities_menu_image() {
   static unsigned char image[25 * 80 * 2];
