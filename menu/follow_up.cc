@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "shared/console/program.h"
+#include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/dos_file.h"
 
@@ -119,6 +120,9 @@ int run_job(const char* program, const char* word) {
       case FollowUp::kStart:
         break;
     }
+    // The sort and the second phase start on a clear screen, not over this
+    // menu: the second phase asks its questions at the cursor.
+    clear_screen();
     for (const char* file : next.sort_files) {
       // A first phase that was cancelled wrote no file: there is nothing to
       // sort, and the second phase reports the missing file itself.

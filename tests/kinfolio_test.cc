@@ -140,11 +140,20 @@ TEST_F(Kinfolio, LabelsJobSortsTheFileAndStartsTheSecondPhase) {
   make_double("knfaddr",
               "if [ $n -eq 1 ]; then printf 'SMITH|3\\r\\nADAMS|1\\r\\nJONES|2\\r\\n' > ADDRBOOK.TMP; "
               "exit 103; fi\n"
-              "cp ADDRBOOK.TMP SEEN.TXT; rm -f ADDRBOOK.TMP; exit 0");
+              "cp ADDRBOOK.TMP SEEN.TXT; cp \"$KINFOLIO_PARENT_SCREEN\" HANDED.BIN; "
+              "rm -f ADDRBOOK.TMP; exit 0");
   ScriptedRun r = kinfolio_with_doubles("\"1\" ENTER \"q\" ENTER");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(get("calls.log"), "knfaddr \nknfaddr LABELS\n");
   EXPECT_EQ(get("SEEN.TXT"), "ADAMS|1\r\nJONES|2\r\nSMITH|3\r\n");
+  // The second phase starts on a clear screen, not over the main menu: the
+  // screen handed to it (after an 8-byte mark, a character and an attribute
+  // byte per cell) holds only blanks.
+  std::string handed = get("HANDED.BIN");
+  ASSERT_GE(handed.size(), 8u + 2 * 80 * 25);
+  std::string characters;
+  for (int cell = 0; cell < 80 * 25; ++cell) characters += handed[8 + 2 * cell];
+  EXPECT_EQ(characters, std::string(80 * 25, ' '));
 }
 
 struct JobCase {
