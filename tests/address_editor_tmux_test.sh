@@ -8,36 +8,8 @@
 # waits for its screen before the next keys are sent.
 set -u
 
-BIN=${KINFOLIO_BIN:?KINFOLIO_BIN names the directory of the built programs}
-SRC=${KINFOLIO_SOURCE:?KINFOLIO_SOURCE names the source tree}
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed"; exit 1; }
-
-work=$(mktemp -d)
 sock="knfeditor$$"
-cleanup() {
-  tmux -L "$sock" kill-server 2>/dev/null
-  rm -rf "$work" "$work.status"
-}
-trap cleanup EXIT
-cp "$SRC"/sample/* "$work"/
-
-screen() { tmux -L "$sock" capture-pane -p -t knf; }
-
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  screen 2>/dev/null
-  exit 1
-}
-
-# Waits up to 10 seconds until the screen shows the text.
-wait_for() {
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "waited in vain for: $1"
-}
+. "$(dirname "$0")/kinfolio_in_tmux.sh"
 
 # Waits until row $1 of the screen shows the text $2.
 wait_for_row() {
@@ -48,12 +20,7 @@ wait_for_row() {
   fail "waited in vain for row $1 to show: $2"
 }
 
-keys() { tmux -L "$sock" send-keys -t knf "$@"; }
-
-tmux -L "$sock" -f /dev/null new-session -d -s knf -x 80 -y 25 \
-  "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$BIN/kinfolio' '$work'; echo \$? >'$work.status'" \
-  || fail "cannot start tmux"
-tmux -L "$sock" set-option -t knf remain-on-exit on >/dev/null
+start_kinfolio
 
 wait_for "MAIN MENU"
 wait_for "ENTER SELECTION:"
@@ -114,15 +81,7 @@ wait_for "1 EDIT ADDRESS BOOK"
 keys q Enter
 wait_for "MAIN MENU"
 keys q Enter
-# The pane's command writes the program's exit status to a file when it ends
-# (tmux itself does not always report a dead pane's status).
-status=""
-for _ in $(seq 100); do
-  [ -s "$work.status" ] && { status=$(cat "$work.status"); break; }
-  sleep 0.1
-done
-[ -n "$status" ] || fail "kinfolio did not end"
-[ "$status" = 0 ] || fail "kinfolio ended with status '$status'"
+expect_clean_exit
 
 last=$(tail -n 1 "$work/SAMPLE10.ADR" | tr -d '\r')
 case "$last" in
