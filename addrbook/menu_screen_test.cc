@@ -6,20 +6,13 @@
 
 #include <string>
 
+#include "shared/console/image_test_support.h"
+
 namespace {
 
-class AddressBookMenuImage : public ::testing::Test {
+class AddressBookMenuImage : public ::testing::Test, public ScreenImageCells {
  protected:
   void SetUp() override { ASSERT_EQ(build_address_book_menu(image_), 0); }
-  const unsigned char* cell(int column, int row) const {
-    return image_ + ((row - 1) * 80 + (column - 1)) * 2;
-  }
-  std::string text(int column, int row, int length) const {
-    std::string s;
-    for (int c = column; c < column + length; ++c) s += static_cast<char>(cell(c, row)[0]);
-    return s;
-  }
-  unsigned char image_[25 * 80 * 2];
 };
 
 TEST_F(AddressBookMenuImage, TextsStandWhereTheMenuPutsThem) {
