@@ -5,7 +5,7 @@
 // 5, 6, 11 and 12 end the program at once with a follow-up code that asks the
 // calling menu program for another job; Q or ESC end it with 0.
 //
-// Jobs that are not part of this build yet (combine, split, relationships,
+// Jobs that are not part of this build yet (combine, split,
 // conversions, biographies, sex flags and the split's second phase) do
 // nothing: their menu items only return to the menu the way the finished
 // jobs do.
@@ -18,10 +18,12 @@
 #include "shared/console/setup_screen.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
+#include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/report/output_device.h"
 #include "shared/search/data_search.h"
 #include "utilities/menu_screen.h"
+#include "utilities/relationship_finder.h"
 
 const char* const branch_temp_files[7] = {
     "NAME.TMP", "BIO.TMP", "GEN.TMP", "REF.TMP", "NAMES.TMP", "NAME1.TMP", "ADR.TMP",
@@ -53,8 +55,9 @@ int run_item(int item) {
       search_data_files();
       after = After::kClearAndRedraw;
       break;
-    case 4:  // relationship finder: not built yet
+    case 4:
       clear_screen();
+      find_relationships();
       after = After::kClearAndRedraw;
       break;
     case 5:
@@ -96,8 +99,7 @@ int run_utilities(int argc, char** argv) {
   load_configuration();
   if (argc == 2 && std::strcmp(argv[1], "BRANCH") == 0) run_branch_second_phase();
   int code = run_menu_loop();
-  // The family links are not held by this build, so only the name cache
-  // needs releasing.
   release_name_cache();
+  release_family_links();
   return code;
 }
