@@ -1,0 +1,53 @@
+// The relationship finder on the sample tree: through kinfolio (the
+// utilities menu, item 4, two queries, ESC back to the main menu), and the
+// same queries in knfutil alone, whose screen file shows the last answer
+// (a program's screen file is its own, and kinfolio redraws its menu when
+// knfutil ends).
+#include <string>
+
+#include "tests/scripted_run.h"
+
+namespace {
+
+class RelationshipFinderRun : public ScriptedProgramTest {
+ protected:
+  void SetUp() override {
+    ScriptedProgramTest::SetUp();
+    copy_sample();
+  }
+};
+
+// Item 4, then Nancy (37) and Emily (40) by number: great-granddaughters of
+// two brothers; then Josiah by name and Nancy by "?" and words: her
+// great-great-great-grandfather. The script ends at the second answer's
+// pause.
+const std::string kFirstQuery =
+    "\"4\" ENTER \"37\" ENTER ENTER ENTER \"40\" ENTER ENTER ENTER ENTER";
+const std::string kSecondQuery =
+    " ENTER \"Josiah ASHBURN\" ENTER ENTER ENTER \"?nancy ash\" ENTER ENTER ENTER ENTER";
+
+TEST_F(RelationshipFinderRun, ThroughKinfolioAndBack) {
+  // ENTER at the pause, ESC in the next form (back in the utilities menu),
+  // ESC there: kinfolio's main menu again, where the script runs out.
+  ScriptedRun r = run(bin("kinfolio"), {}, "\"2\" ENTER " + kFirstQuery + kSecondQuery + " ENTER ESC ESC");
+  EXPECT_EQ(r.exit_code, 254);
+  expect_screen(r.screen, "kinfolio_menu.screen");
+  // The ancestor lists are kept in memory: no temporary file is left.
+  EXPECT_FALSE(exists("FIRST.TMP"));
+  EXPECT_FALSE(exists("SECOND.TMP"));
+  EXPECT_FALSE(exists("GEN.TMP"));
+}
+
+TEST_F(RelationshipFinderRun, AnswersOnTheScreen) {
+  ScriptedRun first = run(bin("knfutil"), {}, kFirstQuery);
+  EXPECT_EQ(first.exit_code, 254);
+  EXPECT_TRUE(screen_shows(first.screen, "        Nancy ASHBURN (#37) and"));
+  EXPECT_TRUE(screen_shows(first.screen, "        Emily ASHBURN (#40) are"));
+  EXPECT_TRUE(screen_shows(first.screen, "        3rd COUSINS"));
+
+  ScriptedRun second = run(bin("knfutil"), {}, kFirstQuery + kSecondQuery);
+  EXPECT_EQ(second.exit_code, 254);
+  expect_screen(second.screen, "relationship_finder.screen");
+}
+
+}  // namespace
