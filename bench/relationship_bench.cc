@@ -9,11 +9,12 @@
 // from generation 6 on the tree is two clans (the first and the second half
 // of each generation) that never marry into each other, so a person of the
 // last generation (14) in one clan and one in the other share no ancestor
-// closer than generation 5, nine generations up: they are 8th cousins. Inside a clan, half of all wives are chosen among
-// the husband's first cousins (their fathers are brothers) and the rest at
-// random, so every person's ancestry folds back on itself many times
-// (pedigree collapse): 2^14 lines of descent reach the top generation, which
-// holds only 4,000 persons.
+// closer than generation 5, nine generations up: they are 8th cousins.
+// Inside a clan, half of all wives are chosen among the husband's first
+// cousins (their fathers are brothers) and the rest at random, so every
+// person's ancestry folds back on itself many times (pedigree collapse):
+// 2^14 lines of descent reach the top generation, which holds only 4,000
+// persons.
 //
 // Times describe_relationship for the first person of the last generation
 // in each clan: once cold (reading the name list and the genealogy file
@@ -39,8 +40,8 @@
 namespace {
 
 constexpr int kGenerations = 15;
-constexpr int kWidth = 4000;          // persons per generation
-constexpr int kCouples = kWidth / 2;  // couples per generation
+constexpr int kWidth = 4000;              // persons per generation
+constexpr int kCouples = kWidth / 2;      // couples per generation
 constexpr int kLastSharedGeneration = 5;  // from the next one on: two clans
 
 int person_number(int generation, int k) { return generation * kWidth + k + 1; }
@@ -71,7 +72,9 @@ Counts generate_tree(std::vector<std::vector<int>>* parents) {
     // a husband's first cousins on his father's side.
     std::map<int, std::vector<int>> couples_by_husbands_parents;
     if (g >= 2) {
-      for (int c = 0; c < kCouples; ++c) couples_by_husbands_parents[(*parents)[g - 1][2 * c]].push_back(c);
+      for (int c = 0; c < kCouples; ++c) {
+        couples_by_husbands_parents[(*parents)[g - 1][2 * c]].push_back(c);
+      }
     }
     for (int c = 0; c < kCouples; ++c) {
       int first = 0;
@@ -114,7 +117,8 @@ void write_tree(const std::vector<std::vector<int>>& parents) {
         father = std::to_string(person_number(g - 1, 2 * parents[g][k]));
         mother = std::to_string(person_number(g - 1, 2 * parents[g][k] + 1));
       }
-      std::fprintf(nam, "%s %s%d|%d|%d|\r\n", husband ? "John" : "Mary", "PERSON", n, n, 1500 + 25 * g);
+      std::fprintf(nam, "%s %s%d|%d|%d|\r\n", husband ? "John" : "Mary", "PERSON", n, n,
+                   1500 + 25 * g);
       std::fprintf(gen, "%d|%d||||%s|%s|%d|Parish|%d||||||||||||||||%s\r\n", n, 1500 + 25 * g,
                    father.c_str(), mother.c_str(), spouse, 1520 + 25 * g, husband ? "M" : "F");
     }
@@ -164,17 +168,18 @@ int main() {
   // The size of the first person's ancestry, for scale: different ancestors
   // against lines of descent (every person of the tree has both parents).
   AncestorList list;
-  trace_ancestors(std::to_string(person_number(last - 1, 2 * parents[last][0])),
-                  std::to_string(person_number(last - 1, 2 * parents[last][0] + 1)), "",
-                  [&parents](const std::string& number, std::string* father, std::string* mother) {
-                    const int n = std::stoi(number) - 1;
-                    const int couple = parents[n / kWidth][n % kWidth];
-                    if (couple < 0) return false;
-                    *father = std::to_string(person_number(n / kWidth - 1, 2 * couple));
-                    *mother = std::to_string(person_number(n / kWidth - 1, 2 * couple + 1));
-                    return true;
-                  },
-                  &list);
+  trace_ancestors(
+      std::to_string(person_number(last - 1, 2 * parents[last][0])),
+      std::to_string(person_number(last - 1, 2 * parents[last][0] + 1)), "",
+      [&parents](const std::string& number, std::string* father, std::string* mother) {
+        const int n = std::stoi(number) - 1;
+        const int couple = parents[n / kWidth][n % kWidth];
+        if (couple < 0) return false;
+        *father = std::to_string(person_number(n / kWidth - 1, 2 * couple));
+        *mother = std::to_string(person_number(n / kWidth - 1, 2 * couple + 1));
+        return true;
+      },
+      &list);
   std::printf("%s has %zu different ancestors on %ld lines of descent\n", first.number.c_str(),
               list.numbers.size(), (2L << last) - 2);
   std::printf("target, 8th cousins named within 1 s: %s\n",

@@ -29,7 +29,8 @@ const std::string kSecondQuery =
 TEST_F(RelationshipFinderRun, ThroughKinfolioAndBack) {
   // ENTER at the pause, ESC in the next form (back in the utilities menu),
   // ESC there: kinfolio's main menu again, where the script runs out.
-  ScriptedRun r = run(bin("kinfolio"), {}, "\"2\" ENTER " + kFirstQuery + kSecondQuery + " ENTER ESC ESC");
+  ScriptedRun r =
+      run(bin("kinfolio"), {}, "\"2\" ENTER " + kFirstQuery + kSecondQuery + " ENTER ESC ESC");
   EXPECT_EQ(r.exit_code, 254);
   expect_screen(r.screen, "kinfolio_menu.screen");
   // The ancestor lists are kept in memory: no temporary file is left.

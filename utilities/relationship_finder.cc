@@ -77,8 +77,8 @@ NamedPerson named_by_number(const std::string& number) {
 }
 
 // The relationships read from the two records alone; empty when none holds.
-std::string direct_relationship(const NamedPerson& first, const Links& a,
-                                const NamedPerson& second, const Links& b) {
+std::string direct_relationship(const NamedPerson& first, const Links& a, const NamedPerson& second,
+                                const Links& b) {
   const bool same_father = !a.father.empty() && a.father == b.father;
   const bool same_mother = !a.mother.empty() && a.mother == b.mother;
   if (same_father && same_mother) return pair_wording(first, second, "SIBLINGS");
@@ -96,8 +96,8 @@ std::string direct_relationship(const NamedPerson& first, const Links& a,
 // The answer from the common ancestor at generation i above the first
 // person and j above the second; `first` and `second` as the name list
 // names them.
-std::string common_ancestor_wording(const NamedPerson& first, const NamedPerson& second,
-                                    unsigned i, unsigned j) {
+std::string common_ancestor_wording(const NamedPerson& first, const NamedPerson& second, unsigned i,
+                                    unsigned j) {
   if (i == 1 && j == 1) return pair_wording(first, second, "HALF-SIBLINGS");
   if (i == 1) return aunt_or_uncle_wording(first, second, j);
   if (j == 1) return aunt_or_uncle_wording(second, first, i);
@@ -124,17 +124,15 @@ void describe_relationship(const NamedPerson& first, const NamedPerson& second,
   write(RELATIONSHIP_MORE_RESEARCH);
   AncestorList first_list;
   AncestorList second_list;
-  AncestorFound up = trace_ancestors(a.father, a.mother, second.number, parents_from_records,
-                                     &first_list);
+  AncestorFound up =
+      trace_ancestors(a.father, a.mother, second.number, parents_from_records, &first_list);
   if (up.found) {
-    write(grandparent_wording(named_by_number(second.number), first, up.generation,
-                              up.as_father));
+    write(grandparent_wording(named_by_number(second.number), first, up.generation, up.as_father));
     return;
   }
   up = trace_ancestors(b.father, b.mother, first.number, parents_from_records, &second_list);
   if (up.found) {
-    write(grandparent_wording(named_by_number(first.number), second, up.generation,
-                              up.as_father));
+    write(grandparent_wording(named_by_number(first.number), second, up.generation, up.as_father));
     return;
   }
 
@@ -156,10 +154,10 @@ void find_relationships() {
     char first_number[NUMBER_SIZE] = "";
     char second_name[NAME_SIZE] = "";
     char second_number[NUMBER_SIZE] = "";
-    prompt_slots[0] = {"FIRST RELATIVE'S NAME:", first_name, NAME_SIZE,
-                       "NUMBER:", first_number, NUMBER_SIZE};
-    prompt_slots[1] = {"SECOND RELATIVE'S NAME:", second_name, NAME_SIZE,
-                       "NUMBER:", second_number, NUMBER_SIZE};
+    prompt_slots[0] = {
+        "FIRST RELATIVE'S NAME:", first_name, NAME_SIZE, "NUMBER:", first_number, NUMBER_SIZE};
+    prompt_slots[1] = {
+        "SECOND RELATIVE'S NAME:", second_name, NAME_SIZE, "NUMBER:", second_number, NUMBER_SIZE};
     const int key = run_prompt_form("\n\nFIND RELATIONSHIP BETWEEN TWO PERSONS\n");
     if (key != 0 || first_number[0] == '\0' || second_number[0] == '\0') return;
     describe_relationship({first_name, first_number}, {second_name, second_number},

@@ -56,8 +56,10 @@ void write_fixture_tree() {
   for (int k = 1; k <= 24; ++k) {
     person(std::to_string(100 + k), "A" + std::to_string(k) + " ALPHA");
     person(std::to_string(200 + k), "B" + std::to_string(k) + " BETA");
-    gen += gen_line(std::to_string(100 + k), k == 1 ? "1" : std::to_string(99 + k), k == 1 ? "2" : "");
-    gen += gen_line(std::to_string(200 + k), k == 1 ? "1" : std::to_string(199 + k), k == 1 ? "2" : "");
+    gen +=
+        gen_line(std::to_string(100 + k), k == 1 ? "1" : std::to_string(99 + k), k == 1 ? "2" : "");
+    gen += gen_line(std::to_string(200 + k), k == 1 ? "1" : std::to_string(199 + k),
+                    k == 1 ? "2" : "");
   }
   person("31", "Hal FATHERSIDE");
   person("32", "Hank MOTHERSIDE");
@@ -154,20 +156,21 @@ TEST_F(RelationshipFinderTest, EveryWording) {
       {"101", "31",
        kDirect + "\n\n\tA1 ALPHA (#101) and \n\n\tHal FATHERSIDE (#31) are\n\n\tHALF-SIBLINGS\n\n"},
       {"32", "101",
-       kDirect + "\n\n\tHank MOTHERSIDE (#32) and \n\n\tA1 ALPHA (#101) are\n\n\tHALF-SIBLINGS\n\n"},
+       kDirect +
+           "\n\n\tHank MOTHERSIDE (#32) and \n\n\tA1 ALPHA (#101) are\n\n\tHALF-SIBLINGS\n\n"},
       {"1", "2", kDirect + "\n\n\tAdam ROOT (#1) and \n\n\tEve ROOT (#2) are\n\n\tSPOUSES\n\n"},
       // The marriage is recorded only in Adam's record, either way round.
       {"3", "1", kDirect + "\n\n\tLilith OTHER (#3) and \n\n\tAdam ROOT (#1) are\n\n\tSPOUSES\n\n"},
       {"1", "3", kDirect + "\n\n\tAdam ROOT (#1) and \n\n\tLilith OTHER (#3) are\n\n\tSPOUSES\n\n"},
-      {"1", "101",
-       kDirect + "\n\n\tAdam ROOT (#1) is the\n\n\tFATHER\n\n\tof A1 ALPHA (#101)\n\n"},
-      {"101", "1",
-       kDirect + "\n\n\tAdam ROOT (#1) is the\n\n\tFATHER\n\n\tof A1 ALPHA (#101)\n\n"},
+      {"1", "101", kDirect + "\n\n\tAdam ROOT (#1) is the\n\n\tFATHER\n\n\tof A1 ALPHA (#101)\n\n"},
+      {"101", "1", kDirect + "\n\n\tAdam ROOT (#1) is the\n\n\tFATHER\n\n\tof A1 ALPHA (#101)\n\n"},
       {"2", "201", kDirect + "\n\n\tEve ROOT (#2) is the\n\n\tMOTHER\n\n\tof B1 BETA (#201)\n\n"},
       {"201", "2", kDirect + "\n\n\tEve ROOT (#2) is the\n\n\tMOTHER\n\n\tof B1 BETA (#201)\n\n"},
       // Pat CROSS is a father and a mother: the father test comes first.
-      {"50", "51", kDirect + "\n\n\tPat CROSS (#50) is the\n\n\tFATHER\n\n\tof Kit CROSS (#51)\n\n"},
-      {"52", "50", kDirect + "\n\n\tPat CROSS (#50) is the\n\n\tMOTHER\n\n\tof Kim CROSS (#52)\n\n"},
+      {"50", "51",
+       kDirect + "\n\n\tPat CROSS (#50) is the\n\n\tFATHER\n\n\tof Kit CROSS (#51)\n\n"},
+      {"52", "50",
+       kDirect + "\n\n\tPat CROSS (#50) is the\n\n\tMOTHER\n\n\tof Kim CROSS (#52)\n\n"},
       // Found from the first person's side, then from the second's.
       {"102", "1",
        kUp + "\n\n\tAdam ROOT (#1) is the\n\n\tGRAND FATHER\n\n\tof A2 ALPHA (#102)\n\n"},
@@ -190,25 +193,30 @@ TEST_F(RelationshipFinderTest, EveryWording) {
       {"202", "101",
        kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tAUNT or UNCLE\n\n\tof B2 BETA (#202)\n\n"},
       {"204", "101",
-       kCommon +
-           "\n\n\tA1 ALPHA (#101) is the\n\n\tGREAT GREAT AUNT or UNCLE\n\n\tof B4 BETA (#204)\n\n"},
-      {"102", "202", kCommon + "\n\n\tA2 ALPHA (#102) and\n\n\tB2 BETA (#202) are\n\n\t1st COUSINS\n\n"},
+       kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tGREAT GREAT AUNT or UNCLE" +
+           "\n\n\tof B4 BETA (#204)\n\n"},
+      {"102", "202",
+       kCommon + "\n\n\tA2 ALPHA (#102) and\n\n\tB2 BETA (#202) are\n\n\t1st COUSINS\n\n"},
       {"102", "203",
-       kCommon + "\n\n\tA2 ALPHA (#102) and\n\n\tB3 BETA (#203) are\n\n\t1st COUSINS ONCE REMOVED\n\n"},
-      {"204", "102",
-       kCommon + "\n\n\tB4 BETA (#204) and\n\n\tA2 ALPHA (#102) are\n\n\t1st COUSINS TWICE REMOVED\n\n"},
-      {"103", "203", kCommon + "\n\n\tA3 ALPHA (#103) and\n\n\tB3 BETA (#203) are\n\n\t2nd COUSINS\n\n"},
-      {"104", "207",
        kCommon +
-           "\n\n\tA4 ALPHA (#104) and\n\n\tB7 BETA (#207) are\n\n\t3rd COUSINS 3 TIMES REMOVED\n\n"},
-      {"105", "205", kCommon + "\n\n\tA5 ALPHA (#105) and\n\n\tB5 BETA (#205) are\n\n\t4th COUSINS\n\n"},
+           "\n\n\tA2 ALPHA (#102) and\n\n\tB3 BETA (#203) are\n\n\t1st COUSINS ONCE REMOVED\n\n"},
+      {"204", "102",
+       kCommon +
+           "\n\n\tB4 BETA (#204) and\n\n\tA2 ALPHA (#102) are\n\n\t1st COUSINS TWICE REMOVED\n\n"},
+      {"103", "203",
+       kCommon + "\n\n\tA3 ALPHA (#103) and\n\n\tB3 BETA (#203) are\n\n\t2nd COUSINS\n\n"},
+      {"104", "207",
+       kCommon + "\n\n\tA4 ALPHA (#104) and\n\n\tB7 BETA (#207) are" +
+           "\n\n\t3rd COUSINS 3 TIMES REMOVED\n\n"},
+      {"105", "205",
+       kCommon + "\n\n\tA5 ALPHA (#105) and\n\n\tB5 BETA (#205) are\n\n\t4th COUSINS\n\n"},
       {"112", "212",
        kCommon + "\n\n\tA12 ALPHA (#112) and\n\n\tB12 BETA (#212) are\n\n\t11th COUSINS\n\n"},
       {"113", "213",
        kCommon + "\n\n\tA13 ALPHA (#113) and\n\n\tB13 BETA (#213) are\n\n\t12th COUSINS\n\n"},
       {"114", "224",
-       kCommon +
-           "\n\n\tA14 ALPHA (#114) and\n\n\tB24 BETA (#224) are\n\n\t13th COUSINS 10 TIMES REMOVED\n\n"},
+       kCommon + "\n\n\tA14 ALPHA (#114) and\n\n\tB24 BETA (#224) are" +
+           "\n\n\t13th COUSINS 10 TIMES REMOVED\n\n"},
       {"121", "221",
        kCommon + "\n\n\tA21 ALPHA (#121) and\n\n\tB21 BETA (#221) are\n\n\t20th COUSINS\n\n"},
       {"122", "222",
@@ -239,8 +247,7 @@ TEST_F(RelationshipFinderTest, ParentLinksThatLoopEndWithAnAnswer) {
   const WordingCase cases[] = {
       // Lou, Ray's father, is Roy's great-grandfather.
       {"62", "63",
-       kCommon +
-           "\n\n\tRay LOOP (#62) is the\n\n\tGREAT AUNT or UNCLE\n\n\tof Roy LOOP (#63)\n\n"},
+       kCommon + "\n\n\tRay LOOP (#62) is the\n\n\tGREAT AUNT or UNCLE\n\n\tof Roy LOOP (#63)\n\n"},
       {"62", "66",
        kUp + "\n\n\tLiz LOOP (#66) is the\n\n\tGREAT GRAND MOTHER\n\n\tof Ray LOOP (#62)\n\n"},
       {"62", "4", kCommon + "\tSorry, no direct relationship found.   \n\n"},

@@ -80,7 +80,9 @@ CommonAncestor model_common(const Lines& first, const Lines& second) {
 Tree random_tree(unsigned seed, int generations, int width) {
   std::mt19937 random(seed);
   Tree tree;
-  auto number = [width](int generation, int k) { return std::to_string(generation * width + k + 1); };
+  auto number = [width](int generation, int k) {
+    return std::to_string(generation * width + k + 1);
+  };
   for (int g = 0; g < generations; ++g) {
     for (int k = 0; k < width; ++k) {
       Parents parents;
@@ -118,8 +120,10 @@ TEST(RelationshipSearch, SameAnswersAsListingEveryLineOfDescent) {
         Lines model_first;
         AncestorList first;
         AncestorFound want = model_trace(tree, p_parents, q, &model_first);
-        AncestorFound got = trace_ancestors(p_parents.father, p_parents.mother, q, parents_of, &first);
-        ASSERT_EQ(described(got), described(want)) << "seed " << seed << ": " << p << " up to " << q;
+        AncestorFound got =
+            trace_ancestors(p_parents.father, p_parents.mother, q, parents_of, &first);
+        ASSERT_EQ(described(got), described(want))
+            << "seed " << seed << ": " << p << " up to " << q;
         if (want.found) {
           ++found_up;
           continue;
@@ -128,7 +132,8 @@ TEST(RelationshipSearch, SameAnswersAsListingEveryLineOfDescent) {
         AncestorList second;
         want = model_trace(tree, q_parents, p, &model_second);
         got = trace_ancestors(q_parents.father, q_parents.mother, p, parents_of, &second);
-        ASSERT_EQ(described(got), described(want)) << "seed " << seed << ": " << q << " up to " << p;
+        ASSERT_EQ(described(got), described(want))
+            << "seed " << seed << ": " << q << " up to " << p;
         if (want.found) continue;
         CommonAncestor model = model_common(model_first, model_second);
         ASSERT_EQ(described(find_common_ancestor(first, second)), described(model))

@@ -17,9 +17,7 @@ namespace {
 
 constexpr unsigned kGreatsPerLine = 8;
 
-std::string named(const NamedPerson& person) {
-  return person.name + " (#" + person.number + ")";
-}
+std::string named(const NamedPerson& person) { return person.name + " (#" + person.number + ")"; }
 
 }  // namespace
 
@@ -49,8 +47,7 @@ std::string grandparent_wording(const NamedPerson& ancestor, const NamedPerson& 
          "\n\n";
 }
 
-std::string aunt_or_uncle_wording(const NamedPerson& a, const NamedPerson& b,
-                                  unsigned generation) {
+std::string aunt_or_uncle_wording(const NamedPerson& a, const NamedPerson& b, unsigned generation) {
   return "\n\n\t" + named(a) + " is the\n\n\t" + greats(generation - 2) + "AUNT or UNCLE" +
          "\n\n\tof " + named(b) + "\n\n";
 }

@@ -33,8 +33,7 @@ std::string grandparent_wording(const NamedPerson& ancestor, const NamedPerson& 
                                 unsigned generation, bool as_father);
 // "a is the [GREAT ...] AUNT or UNCLE of b": the common ancestor is a's
 // parent and stands `generation` generations above b (2 and up).
-std::string aunt_or_uncle_wording(const NamedPerson& a, const NamedPerson& b,
-                                  unsigned generation);
+std::string aunt_or_uncle_wording(const NamedPerson& a, const NamedPerson& b, unsigned generation);
 // The ordinal ending of a cousin degree, blank included: "st ", "nd ",
 // "rd " or "th ".
 const char* cousin_suffix(unsigned degree);
