@@ -51,4 +51,21 @@ TEST_F(RelationshipFinderRun, AnswersOnTheScreen) {
   expect_screen(second.screen, "relationship_finder.screen");
 }
 
+TEST_F(RelationshipFinderRun, AnotherTreeChosenInSetupIsSearched) {
+  // OTHER is the sample tree with Emily (40) made a daughter of Nancy's
+  // father (30): after S names it, the same query reads its links, not the
+  // ones held for SAMPLE10.
+  std::string gen = get("SAMPLE10.GEN");
+  const std::string emily = "40|DEC 24 1980|Dayton, OH|||32|39|";
+  ASSERT_NE(gen.find(emily), std::string::npos);
+  gen.replace(gen.find(emily), emily.size(), "40|DEC 24 1980|Dayton, OH|||30|39|");
+  put("OTHER.GEN", gen);
+  put("OTHER.NAM", get("SAMPLE10.NAM"));
+  ScriptedRun r = run(bin("knfutil"), {},
+                      kFirstQuery + " ENTER ESC \"S\" ENTER \"other\" ENTER ESC " + kFirstQuery);
+  EXPECT_EQ(r.exit_code, 254);
+  EXPECT_TRUE(screen_shows(r.screen, "        HALF-SIBLINGS"));
+  EXPECT_FALSE(screen_shows(r.screen, "COUSINS"));
+}
+
 }  // namespace

@@ -96,6 +96,8 @@ int run_menu_loop() {
 
 int run_utilities(int argc, char** argv) {
   hide_cursor();
+  // Setup may name another tree: the links held for this one must go.
+  setup_release_family_links = release_family_links;
   load_configuration();
   if (argc == 2 && std::strcmp(argv[1], "BRANCH") == 0) run_branch_second_phase();
   int code = run_menu_loop();
