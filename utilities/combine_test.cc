@@ -9,30 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "shared/console/window_test_support.h"
-#include "shared/data/console_output.h"
-#include "shared/data/disk_guard.h"
-#include "shared/data/dos_file.h"
-#include "shared/data/name_lookup.h"
 #include "utilities/test_trees.h"
+#include "utilities/tree_job_test_support.h"
 
 namespace {
 
-class Combine : public ScreenTest {
+class Combine : public TreeJobTest {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
-    dos_fail_write_after(0);
-    clear_disk_space_for_test();
-    set_console_writer(console_write);  // the disk-space guard's lines on the screen
-    std::snprintf(base_name, sizeof base_name, "TWO");
-    derive_data_file_names();
-  }
-  void TearDown() override {
-    dos_fail_write_after(0);
-    clear_disk_space_for_test();
-    release_name_cache();
-    ScreenTest::TearDown();
+    TreeJobTest::SetUp();
+    use_tree("TWO");
   }
 
   // Every file of the working directory with its bytes.
@@ -44,15 +30,6 @@ class Combine : public ScreenTest {
     }
     std::sort(files.begin(), files.end());
     return files;
-  }
-  // Does any screen the user was shown hold `text`?
-  bool shown(const std::string& text) {
-    for (const ScreenShot& shot : backend().shots) {
-      if (picture(shot, 1, 1, SCREEN_COLUMNS, SCREEN_ROWS).find(text) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
   }
   // Line `n` (from 1) of a file, without its CR LF.
   static std::string line(const std::string& name, int n) {

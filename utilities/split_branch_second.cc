@@ -190,6 +190,14 @@ int write_blocks(const char* temporary, const char* target, const char* new_temp
 }  // namespace
 
 int split_branch_second_phase() {
+  // The configuration names the new tree. A tree of that name that exists
+  // already (the phase run twice, or without its first phase) is never
+  // written over.
+  if (dos_exists(name_file)) {
+    console_printf("\n\n%sCannot over-write existing data files!\n\n", kIndent);
+    pause_for_enter();
+    return -1;
+  }
   const bool keep = keep_numbers();
   NumberMap map;
   NewTreeFiles files;
