@@ -17,9 +17,10 @@ void cannot_write(const std::string& target) {
 
 }  // namespace
 
-int finish_temporary_or_complain(DosFile* file, const char* temporary_name, const char* shown_name) {
-  if (finish_temporary(file, temporary_name) == 0) return 0;
-  cannot_write(shown_name);
+int close_scratch_file(DosFile* file, const char* name) {
+  if (dos_close(file) == 0) return 0;
+  dos_remove(name);
+  cannot_write(name);
   return -1;
 }
 

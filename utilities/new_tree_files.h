@@ -11,9 +11,10 @@
 
 #include "shared/data/dos_file.h"
 
-// Syncs and closes a finished temporary file; -1 after a write error, with
-// the file removed and "CANNOT WRITE:" and `shown_name` in the alert box.
-int finish_temporary_or_complain(DosFile* file, const char* temporary_name, const char* shown_name);
+// Closes a finished scratch file of a job (one the job itself reads back,
+// so it is not synced to disk); -1 after a write error, with the file
+// removed and "CANNOT WRITE:" and its name in the alert box.
+int close_scratch_file(DosFile* file, const char* name);
 
 class NewTreeFiles {
  public:

@@ -27,7 +27,6 @@
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
-#include "shared/data/safe_rewrite.h"
 #include "shared/data/trees.h"
 #include "utilities/new_tree_files.h"
 #include "utilities/person_numbers.h"
@@ -41,7 +40,8 @@ constexpr int kNameSize = 32;  // 31 characters
 constexpr int kSubgroupSize = 2;
 constexpr const char* kIndent = "        ";
 
-using NumberSet = std::unordered_set<std::string>;
+// The branch: the texts of its person numbers (number_text_key).
+using NumberSet = std::unordered_set<uint64_t>;
 
 // Closes a file when the step that opened it ends.
 struct Closer {
@@ -51,10 +51,6 @@ struct Closer {
   }
 };
 
-// Closes a finished temporary file; -1 ("CANNOT WRITE:") after a write error.
-int finish(DosFile* file, const char* name) {
-  return finish_temporary_or_complain(file, name, name);
-}
 
 // The branch's numbers to NAME.TMP, one a line as read; -1 when it cannot
 // be written, otherwise the count.
@@ -70,10 +66,10 @@ int collect_branch(const char* subgroup, NumberSet* branch) {
   while (read_name_record(names, &record) == 0) {
     if (subgroup[0] != '\0' && std::string(subgroup) != record.flag) continue;
     dos_printf(out, "%s\n", record.number);
-    branch->insert(record.number);
+    branch->insert(number_text_key(record.number));
     ++count;
   }
-  if (finish(out, "NAME.TMP") != 0) return -1;
+  if (close_scratch_file(out, "NAME.TMP") != 0) return -1;
   return count;
 }
 
@@ -85,11 +81,11 @@ int copy_genealogy(const NumberSet& branch) {
   DosFile* out = open_temp_for_writing("GEN.TMP", genealogy_file);
   if (out == nullptr) return -1;
   while (read_genealogy_record(in, &current_genealogy) == 0) {
-    if (branch.count(current_genealogy.number) == 0) continue;
+    if (branch.count(number_text_key(current_genealogy.number)) == 0) continue;
     dos_printf(out, "%s|", current_genealogy.number);
     write_genealogy_record(out);
   }
-  return finish(out, "GEN.TMP");
+  return close_scratch_file(out, "GEN.TMP");
 }
 
 // ADR.TMP: the branch's address lines, copied as they stand.
@@ -100,9 +96,9 @@ int copy_addresses(const NumberSet& branch) {
   DosFile* out = open_temp_for_writing("ADR.TMP", address_file);
   if (out == nullptr) return -1;
   copy_chosen_lines(in, out, [&branch](const char* number) {
-    return branch.count(number) != 0 ? number : nullptr;
+    return branch.count(number_text_key(number)) != 0 ? number : nullptr;
   });
-  return finish(out, "ADR.TMP");
+  return close_scratch_file(out, "ADR.TMP");
 }
 
 // BIO.TMP or REF.TMP: the branch's blocks, each as "\n|number\n", its text
@@ -117,9 +113,9 @@ int copy_blocks(const char* data_file, const char* temporary, const NumberSet& b
     return 0;
   }
   copy_chosen_blocks(in, out, [&branch](const char* number) {
-    return branch.count(number) != 0 ? number : nullptr;
+    return branch.count(number_text_key(number)) != 0 ? number : nullptr;
   });
-  return finish(out, temporary);
+  return close_scratch_file(out, temporary);
 }
 
 // Adds to NAME.TMP the parents and spouses named in GEN.TMP.
@@ -139,22 +135,27 @@ int append_relatives() {
     }
     dos_close(in);
   }
-  return finish(out, "NAME.TMP");
+  return close_scratch_file(out, "NAME.TMP");
 }
 
-// NAME.TMP again, each line as five digits so that a text sort orders the
-// numbers. A line whose value is 0 names no person and is left out.
+// NAME.TMP again, through NAME1.TMP, each line as five digits so that a
+// text sort orders the numbers. A line whose value is 0 names no person and
+// is left out.
 int pad_numbers() {
-  return rewrite_data_file("NAME.TMP", "NAME1.TMP", [](DosFile* in, DosFile* out) {
-    char line[NUMBER_SIZE];
-    for (int end; (end = read_field(line, NUMBER_SIZE, in)) != DOS_EOF || line[0] != '\0';) {
-      if (end == '|') skip_line(in);
-      const unsigned long value = person_number_value(line);
-      if (value != 0) dos_printf(out, "%05lu\n", value);
-      if (end == DOS_EOF) break;
-    }
-    return 0;
-  });
+  DosFile* in = open_or_complain("NAME.TMP", "r");
+  if (in == nullptr) return -1;
+  Closer close_in{in};
+  DosFile* out = open_temp_for_writing("NAME1.TMP", "NAME.TMP");
+  if (out == nullptr) return -1;
+  char line[NUMBER_SIZE];
+  for (int end; (end = read_field(line, NUMBER_SIZE, in)) != DOS_EOF || line[0] != '\0';) {
+    if (end == '|') skip_line(in);
+    const unsigned long value = person_number_value(line);
+    if (value != 0) dos_printf(out, "%05lu\n", value);
+    if (end == DOS_EOF) break;
+  }
+  if (close_scratch_file(out, "NAME1.TMP") != 0) return -1;
+  return dos_rename("NAME1.TMP", "NAME.TMP");
 }
 
 // NAMES.TMP: the old name list, byte for byte.
@@ -166,7 +167,7 @@ int copy_name_list() {
   if (out == nullptr) return -1;
   char chunk[8192];
   for (size_t n; (n = dos_read(in, chunk, sizeof chunk)) > 0;) dos_write(out, chunk, n);
-  return finish(out, "NAMES.TMP");
+  return close_scratch_file(out, "NAMES.TMP");
 }
 
 // Everything after the dialog; -1 when a step failed.

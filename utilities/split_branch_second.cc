@@ -34,12 +34,13 @@ namespace {
 
 constexpr const char* kIndent = "        ";
 
-using NumberMap = std::unordered_map<std::string, std::string>;
+// Old number (its text as number_text_key) to new number.
+using NumberMap = std::unordered_map<uint64_t, std::string>;
 
 // The new number of the person whose old number is the text `number`, or
 // nullptr when the map has none.
 const char* new_number(const NumberMap& map, const char* number) {
-  auto it = map.find(number);
+  auto it = map.find(number_text_key(number));
   return it == map.end() ? nullptr : it->second.c_str();
 }
 
@@ -61,10 +62,6 @@ bool keep_numbers() {
   upper_case_input = was_upper;
   console_write("\n\n");
   return answer[0] == 'Y';
-}
-
-int close_temporary(DosFile* file, const char* name) {
-  return finish_temporary_or_complain(file, name, name);
 }
 
 // NAME1.TMP: the distinct numbers of the sorted NAME.TMP; then NAME.TMP
@@ -91,7 +88,7 @@ int build_number_map(bool keep, NumberMap* map) {
     if (end == DOS_EOF) break;
   }
   dos_close(in);
-  if (close_temporary(distinct, "NAME1.TMP") != 0) return -1;
+  if (close_scratch_file(distinct, "NAME1.TMP") != 0) return -1;
 
   in = open_or_complain("NAME1.TMP", "r");
   if (in == nullptr) return -1;
@@ -105,11 +102,11 @@ int build_number_map(bool keep, NumberMap* map) {
     const std::string old_number = std::to_string(person_number_value(line));
     const unsigned long value = keep ? person_number_value(line) : ++position;
     dos_printf(out, "%s|%lu\n", old_number.c_str(), value);
-    map->emplace(old_number, std::to_string(value));  // the first line of a number wins
+    map->emplace(number_text_key(old_number.c_str()), std::to_string(value));  // the first line of a number wins
     if (end == DOS_EOF) break;
   }
   dos_close(in);
-  return close_temporary(out, "NAME.TMP");
+  return close_scratch_file(out, "NAME.TMP");
 }
 
 int write_name_list(const NumberMap& map, NewTreeFiles* files) {
