@@ -44,9 +44,8 @@ class SourcePair {
   // Opens the sources that exist; -1 ("CANNOT OPEN:") when one exists but
   // does not open.
   int open() {
-    if (dos_exists(name1_.c_str()) && (one = open_or_complain(name1_.c_str(), "r")) == nullptr) return -1;
-    if (dos_exists(name2_.c_str()) && (two = open_or_complain(name2_.c_str(), "r")) == nullptr) return -1;
-    return 0;
+    if (open_if_present(name1_.c_str(), &one) != 0) return -1;
+    return open_if_present(name2_.c_str(), &two);
   }
   bool any() const { return one != nullptr || two != nullptr; }
   // A reference file for the disk-space guard, or nullptr.

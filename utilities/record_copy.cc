@@ -1,8 +1,16 @@
 // Copying the parts of records that the tree jobs pass through unchanged.
 #include "utilities/record_copy.h"
 
+#include "shared/console/windows.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/records.h"
+
+int open_if_present(const char* name, DosFile** file) {
+  *file = nullptr;
+  if (!dos_exists(name)) return 0;
+  *file = open_or_complain(name, "r");
+  return *file != nullptr ? 0 : -1;
+}
 
 int copy_rest_of_line(DosFile* in, DosFile* out) {
   for (;;) {

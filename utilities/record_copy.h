@@ -5,6 +5,12 @@
 
 #include "shared/data/dos_file.h"
 
+// Opens a data file that a job reads when it is there: 0 with `*file` open,
+// or nullptr when the file does not exist (it has no entries); -1 when it
+// exists but cannot be opened ("CANNOT OPEN:" and its name shown), since the
+// job would otherwise go on as if it were empty.
+int open_if_present(const char* name, DosFile** file);
+
 // Copies the rest of the current line, through its line end, from `in` to
 // `out` (or skips it when `out` is nullptr). A last line without its line end
 // gets one. Returns '\n', or DOS_EOF when the file ended.

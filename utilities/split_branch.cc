@@ -9,8 +9,10 @@
 // branch is decided by the text of its person number against the set of
 // branch numbers held in memory, so each file is read once.
 //
-// The old tree is only read. A phase that stops removes what it wrote, and
-// the configuration is changed only at the very end.
+// The old tree is only read. A data file of it that exists but cannot be
+// opened stops the phase (the branch would silently lack its records). A
+// phase that stops removes what it wrote, and the configuration is changed
+// only at the very end.
 #include "utilities/split_branch.h"
 
 #include <cstdio>
@@ -75,7 +77,8 @@ int collect_branch(const char* subgroup, NumberSet* branch) {
 
 // GEN.TMP: the branch's genealogy records, in file order.
 int copy_genealogy(const NumberSet& branch) {
-  DosFile* in = dos_open(genealogy_file, "r");
+  DosFile* in = nullptr;
+  if (open_if_present(genealogy_file, &in) != 0) return -1;
   if (in == nullptr) return 0;
   Closer close_in{in};
   DosFile* out = open_temp_for_writing("GEN.TMP", genealogy_file);
@@ -90,7 +93,8 @@ int copy_genealogy(const NumberSet& branch) {
 
 // ADR.TMP: the branch's address lines, copied as they stand.
 int copy_addresses(const NumberSet& branch) {
-  DosFile* in = dos_open(address_file, "r");
+  DosFile* in = nullptr;
+  if (open_if_present(address_file, &in) != 0) return -1;
   if (in == nullptr) return 0;
   Closer close_in{in};
   DosFile* out = open_temp_for_writing("ADR.TMP", address_file);
@@ -104,7 +108,8 @@ int copy_addresses(const NumberSet& branch) {
 // BIO.TMP or REF.TMP: the branch's blocks, each as "\n|number\n", its text
 // and "|\n". A temporary file that cannot be created is reported and left out.
 int copy_blocks(const char* data_file, const char* temporary, const NumberSet& branch) {
-  DosFile* in = dos_open(data_file, "r");
+  DosFile* in = nullptr;
+  if (open_if_present(data_file, &in) != 0) return -1;
   if (in == nullptr) return 0;
   Closer close_in{in};
   DosFile* out = open_temp_for_writing(temporary, data_file);

@@ -131,7 +131,8 @@ int write_name_list(const NumberMap& map, NewTreeFiles* files) {
 }
 
 int write_genealogy(const NumberMap& map, NewTreeFiles* files) {
-  DosFile* in = dos_open("GEN.TMP", "r");
+  DosFile* in = nullptr;
+  if (open_if_present("GEN.TMP", &in) != 0) return -1;
   if (in == nullptr) return 0;
   DosFile* out = files->start(genealogy_file, "NEWGEN.TMP", "GEN.TMP");
   if (out == nullptr) {
@@ -154,7 +155,8 @@ int write_genealogy(const NumberMap& map, NewTreeFiles* files) {
 }
 
 int write_addresses(const NumberMap& map, NewTreeFiles* files) {
-  DosFile* in = dos_open("ADR.TMP", "r");
+  DosFile* in = nullptr;
+  if (open_if_present("ADR.TMP", &in) != 0) return -1;
   if (in == nullptr) return 0;
   DosFile* out = files->start(address_file, "NEWADR.TMP", "ADR.TMP");
   if (out == nullptr) {
@@ -171,7 +173,8 @@ int write_addresses(const NumberMap& map, NewTreeFiles* files) {
 
 int write_blocks(const char* temporary, const char* target, const char* new_temporary,
                  const NumberMap& map, NewTreeFiles* files) {
-  DosFile* in = dos_open(temporary, "r");
+  DosFile* in = nullptr;
+  if (open_if_present(temporary, &in) != 0) return -1;
   if (in == nullptr) return 0;
   DosFile* out = files->start(target, new_temporary, temporary);
   if (out == nullptr) {

@@ -32,6 +32,7 @@ class Split : public TreeJobTest {
   static Files files(bool temporary = false) {
     Files result;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      if (entry.is_directory()) continue;
       std::string name = entry.path().filename().string();
       if ((name.find(".TMP") != std::string::npos) == temporary) result[name] = get(name);
     }
@@ -83,6 +84,19 @@ TEST_F(Split, AStoppedFirstPhaseRemovesItsTemporaryFiles) {
   EXPECT_TRUE(shown("NOT ENOUGH DISK SPACE!"));
   EXPECT_EQ(files(), before);
   EXPECT_TRUE(files(true).empty());
+
+  // An address book that cannot be opened: reported, and the phase stops.
+  const std::string addresses = get("SAMPLE10.ADR");
+  std::filesystem::remove("SAMPLE10.ADR");
+  std::filesystem::create_directory("SAMPLE10.ADR");
+  keys(std::string(kFirstPhaseKeys) + " ENTER ENTER");
+  EXPECT_NE(split_branch_first_phase(), 0);
+  EXPECT_TRUE(shown("CANNOT OPEN:"));
+  EXPECT_TRUE(backend().all_keys_used());
+  EXPECT_TRUE(files(true).empty());
+  std::filesystem::remove("SAMPLE10.ADR");
+  put("SAMPLE10.ADR", addresses);
+  EXPECT_EQ(files(), before);
 
   bool finished = false;
   int n = 1;
