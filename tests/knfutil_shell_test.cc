@@ -47,10 +47,10 @@ TEST_F(KnfutilShell, SelectionsAndExitCodes) {
       {"\"14\" ENTER \"6\" ENTER", 106},
       {"\"99\" ENTER \"6\" ENTER", 106},
       {"ENTER \" \" ENTER \"6\" ENTER", 106},
-      {"\"1\" ENTER \"6\" ENTER", 106},     // items not in this build come back
-      {"\"01\" ENTER \"6\" ENTER", 106},
-      {"\"1X\" ENTER \"6\" ENTER", 106},
-      {"\"2\" ENTER \"Q\" ENTER", 0},       // a split that did not run gives no 102
+      {"\"1\" ENTER ESC \"6\" ENTER", 106},  // the combine left with ESC
+      {"\"01\" ENTER ESC \"6\" ENTER", 106},
+      {"\"1X\" ENTER ESC \"6\" ENTER", 106},
+      {"\"2\" ENTER ESC \"Q\" ENTER", 0},    // a split that did not run gives no 102
       {"\"4\" ENTER ESC \"7\" ENTER \"8\" ENTER \"9\" ENTER \"10\" ENTER \"13\" ENTER ESC", 0},
   };
   for (const ExitCase& c : cases) {
@@ -81,19 +81,24 @@ TEST_F(KnfutilShell, EmptyEnterKeepsTheCursorInTheField) {
 }
 
 TEST_F(KnfutilShell, ModeWordBranchClearsTheSplitFiles) {
+  // The current tree exists, so the second phase refuses to write over it
+  // (ENTER after its message) before the files are cleared.
   const struct {
     std::vector<std::string> args;
     bool deleted;
+    const char* keys;
   } cases[] = {
-      {{"BRANCH"}, true},
-      {{"branch"}, false},
-      {{"BRANCH", "X"}, false},
-      {{"OTHER"}, false},
-      {{}, false},
+      {{"BRANCH"}, true, "ENTER \"Q\" ENTER"},
+      {{"branch"}, false, "\"Q\" ENTER"},
+      {{"BRANCH", "X"}, false, "\"Q\" ENTER"},
+      {{"OTHER"}, false, "\"Q\" ENTER"},
+      {{}, false, "\"Q\" ENTER"},
   };
+  const std::string sample_names = get("SAMPLE10.NAM");
   for (const auto& c : cases) {
     for (const std::string& name : split_files_) put(name, "x\r\n");
-    ScriptedRun r = knfutil("\"Q\" ENTER", c.args);
+    ScriptedRun r = knfutil(c.keys, c.args);
+    EXPECT_EQ(get("SAMPLE10.NAM"), sample_names);
     EXPECT_EQ(r.exit_code, 0);
     for (const std::string& name : split_files_) {
       EXPECT_EQ(exists(name), !c.deleted) << name << " after " << c.args.size() << " args";
@@ -102,9 +107,15 @@ TEST_F(KnfutilShell, ModeWordBranchClearsTheSplitFiles) {
 }
 
 TEST_F(KnfutilShell, BranchWithoutTheFilesStillShowsTheMenu) {
-  ScriptedRun r = knfutil("", {"BRANCH"});
+  // The configuration names a new tree, as the first phase leaves it. The
+  // keep-numbers question (ENTER), the missing NAME.TMP reported (ENTER) and
+  // the stop (ENTER); then the menu.
+  std::string configuration = get("KINFO.DAT");
+  put("KINFO.DAT", "NEWTREE" + configuration.substr(configuration.find("\r\n")));
+  ScriptedRun r = knfutil("ENTER ENTER ENTER", {"BRANCH"});
   EXPECT_EQ(r.exit_code, 254);
   EXPECT_TRUE(screen_shows(r.screen, "MISCELLANEOUS UTILITIES"));
+  EXPECT_FALSE(exists("NEWTREE.NAM"));
 }
 
 TEST_F(KnfutilShell, SetupFromTheMenuComesBackToIt) {

@@ -5,10 +5,9 @@
 // 5, 6, 11 and 12 end the program at once with a follow-up code that asks the
 // calling menu program for another job; Q or ESC end it with 0.
 //
-// Jobs that are not part of this build yet (combine, split,
-// conversions, biographies, sex flags and the split's second phase) do
-// nothing: their menu items only return to the menu the way the finished
-// jobs do.
+// Jobs that are not part of this build yet (conversions, biographies, sex
+// flags) do nothing: their menu items only return to the menu the way the
+// finished jobs do.
 #include "utilities/shell.h"
 
 #include <cstring>
@@ -22,8 +21,10 @@
 #include "shared/data/name_lookup.h"
 #include "shared/report/output_device.h"
 #include "shared/search/data_search.h"
+#include "utilities/combine.h"
 #include "utilities/menu_screen.h"
 #include "utilities/relationship_finder.h"
+#include "utilities/split_branch.h"
 
 const char* const branch_temp_files[7] = {
     "NAME.TMP", "BIO.TMP", "GEN.TMP", "REF.TMP", "NAMES.TMP", "NAME1.TMP", "ADR.TMP",
@@ -34,9 +35,10 @@ namespace {
 // What the menu does after an item that stays in the program.
 enum class After { kClearAndRedraw, kRedraw };
 
-// The second phase of the branch split is not built yet; whatever it would
-// return, its temporary files are deleted afterwards.
+// The second phase of the branch split; whatever it returns, its temporary
+// files are deleted afterwards.
 void run_branch_second_phase() {
+  split_branch_second_phase();
   for (const char* name : branch_temp_files) dos_remove(name);
 }
 
@@ -45,10 +47,12 @@ void run_branch_second_phase() {
 int run_item(int item) {
   After after = After::kRedraw;
   switch (item) {
-    case 1:  // combine two trees: not built yet
+    case 1:
+      combine_files();
       after = After::kClearAndRedraw;
       break;
-    case 2:  // first phase of the split: not built yet, so it never succeeds
+    case 2:
+      if (split_branch_first_phase() == 0) return 102;
       after = After::kClearAndRedraw;
       break;
     case 3:

@@ -1,0 +1,265 @@
+// The merge of two trees into the files of a third.
+//
+// The first source is copied as it stands (its genealogy records through the
+// record writer, which empties links to no person and upper-cases the sex);
+// every person number of the second source, in every file, is raised by the
+// offset, the largest person number of the first source's name list. Name
+// list and genealogy records are read and written field by field; address
+// lines and the biography and reference blocks are copied character by
+// character with only their person numbers rewritten, so text the layouts
+// do not know passes through unchanged.
+//
+// A data file of a source that does not exist is no error; one that exists
+// but cannot be opened or read stops the job, since the new tree would
+// silently lack it.
+#include <cstdio>
+#include <string>
+
+#include "shared/console/screen.h"
+#include "shared/console/windows.h"
+#include "shared/data/family_links.h"
+#include "shared/data/field_reader.h"
+#include "shared/data/records.h"
+#include "utilities/combine.h"
+#include "utilities/person_numbers.h"
+#include "utilities/record_copy.h"
+#include "utilities/tree_names.h"
+
+namespace {
+
+std::string file_of(const char* base, const char* extension) {
+  char name[80];
+  return tree_file_name(name, sizeof name, base, extension);
+}
+
+// The two sources of one kind of file, open for reading while it is copied.
+class SourcePair {
+ public:
+  SourcePair(const CombineNames& names, const char* extension)
+      : name1_(file_of(names.source1, extension)), name2_(file_of(names.source2, extension)) {}
+  ~SourcePair() {
+    if (one != nullptr) dos_close(one);
+    if (two != nullptr) dos_close(two);
+  }
+  // Opens the sources that exist; -1 ("CANNOT OPEN:") when one exists but
+  // does not open.
+  int open() {
+    if (open_if_present(name1_.c_str(), &one) != 0) return -1;
+    return open_if_present(name2_.c_str(), &two);
+  }
+  bool any() const { return one != nullptr || two != nullptr; }
+  // A reference file for the disk-space guard, or nullptr.
+  const char* reference1() const { return one != nullptr ? name1_.c_str() : nullptr; }
+  const char* reference2() const { return two != nullptr ? name2_.c_str() : nullptr; }
+  // -1 ("CANNOT READ:") when reading either source failed.
+  int check_read() const {
+    const char* failed = nullptr;
+    if (one != nullptr && dos_read_error(one)) failed = name1_.c_str();
+    if (two != nullptr && dos_read_error(two)) failed = name2_.c_str();
+    if (failed == nullptr) return 0;
+    alert_box("CANNOT READ:", failed, "", "PRESS ENTER TO CONTINUE ", 1);
+    return -1;
+  }
+
+  DosFile* one = nullptr;
+  DosFile* two = nullptr;
+
+ private:
+  std::string name1_;
+  std::string name2_;
+};
+
+// Copies the rest of `in` as text. A last line without its line end gets
+// one, so that what follows starts a line of its own.
+void copy_all(DosFile* in, DosFile* out) {
+  char chunk[8192];
+  char last = '\n';
+  size_t n;
+  while ((n = dos_read(in, chunk, sizeof chunk)) > 0) {
+    dos_write(out, chunk, n);
+    last = chunk[n - 1];
+  }
+  if (last != '\n') dos_putc('\n', out);
+}
+
+// Copies up to and including `stop` (or to the end of the file); returns
+// the last character read.
+int copy_through(DosFile* in, DosFile* out, int stop) {
+  for (;;) {
+    int c = dos_getc(in);
+    if (c == DOS_EOF) return c;
+    dos_putc(c, out);
+    if (c == stop) return c;
+  }
+}
+
+int merge_name_lists(const CombineNames& names, unsigned long offset, NewTreeFiles* files) {
+  SourcePair sources(names, ".NAM");
+  const std::string target = file_of(names.destination, ".NAM");
+  if (sources.open() != 0) return -1;
+  DosFile* out = files->start(target.c_str(), "NEWNAM.TMP", sources.reference1(), sources.reference2());
+  if (out == nullptr) return -1;
+  console_printf("\n\n\n\tCreating '%s.NAM'\n", names.destination);
+  NameRecord record;
+  if (sources.one != nullptr) {
+    while (read_name_record(sources.one, &record) == 0) write_name_record(out, &record);
+  }
+  if (sources.two != nullptr) {
+    while (read_name_record(sources.two, &record) == 0) {
+      std::snprintf(record.number, sizeof record.number, "%s", renumbered(record.number, offset).c_str());
+      write_name_record(out, &record);
+    }
+  }
+  return sources.check_read();
+}
+
+// Source 2's address lines: the person number raised, the rest as it stands.
+void renumber_addresses(DosFile* in, DosFile* out, unsigned long offset) {
+  for (;;) {
+    char number[NUMBER_SIZE];
+    const int end = read_field(number, NUMBER_SIZE, in);
+    if (end == DOS_EOF && number[0] == '\0') return;
+    if (end != '|') {
+      // A line without fields (an empty line) is kept as it is.
+      dos_printf(out, "%s\n", number);
+      if (end == DOS_EOF) return;
+      continue;
+    }
+    dos_printf(out, "%s|", renumbered(number, offset).c_str());
+    if (copy_rest_of_line(in, out) == DOS_EOF) return;
+  }
+}
+
+int merge_addresses(const CombineNames& names, unsigned long offset, NewTreeFiles* files) {
+  SourcePair sources(names, ".ADR");
+  if (sources.open() != 0) return -1;
+  if (!sources.any()) return 0;
+  const std::string target = file_of(names.destination, ".ADR");
+  DosFile* out = files->start(target.c_str(), "NEWADR.TMP", sources.reference1(), sources.reference2());
+  if (out == nullptr) return -1;
+  console_printf("\tCreating '%s'\n", target.c_str());
+  if (sources.one != nullptr) copy_all(sources.one, out);
+  if (sources.two != nullptr) renumber_addresses(sources.two, out, offset);
+  return sources.check_read();
+}
+
+// Source 2's genealogy record, field by field, its numbers raised; the sex
+// as it was read.
+void write_renumbered_genealogy(DosFile* out, const GenealogyRecord& g, unsigned long offset) {
+  dos_printf(out, "%s|%s|%s|%s|%s|%s|%s|", renumbered(g.number, offset).c_str(), g.birth_date,
+             g.birth_place, g.death_date, g.death_place, renumbered_link(g.father, offset).c_str(),
+             renumbered_link(g.mother, offset).c_str());
+  for (const Marriage& m : g.marriages) {
+    dos_printf(out, "%s|%s|%s|", renumbered_link(m.spouse, offset).c_str(), m.place, m.date);
+  }
+  for (const auto& item : g.misc) dos_printf(out, "%s|", item);
+  dos_printf(out, "%s\n", g.sex);
+}
+
+int merge_genealogy(const CombineNames& names, unsigned long offset, NewTreeFiles* files) {
+  SourcePair sources(names, ".GEN");
+  if (sources.open() != 0) return -1;
+  if (!sources.any()) return 0;
+  const std::string target = file_of(names.destination, ".GEN");
+  DosFile* out = files->start(target.c_str(), "NEWGEN.TMP", sources.reference1(), sources.reference2());
+  if (out == nullptr) return -1;
+  console_printf("\tCreating '%s.GEN'\n", names.destination);
+  if (sources.one != nullptr) {
+    while (read_genealogy_record(sources.one, &current_genealogy) == 0) {
+      dos_printf(out, "%s|", current_genealogy.number);
+      write_genealogy_record(out);
+    }
+  }
+  if (sources.two != nullptr) {
+    GenealogyRecord record;
+    while (read_genealogy_record(sources.two, &record) == 0) {
+      write_renumbered_genealogy(out, record, offset);
+    }
+  }
+  return sources.check_read();
+}
+
+// Source 2's blocks: after each "|" copied, the number that follows (up to
+// its line end) is raised, and the block is copied through its closing "|".
+void renumber_blocks(DosFile* in, DosFile* out, unsigned long offset) {
+  for (;;) {
+    if (copy_through(in, out, '|') == DOS_EOF) return;
+    char number[NUMBER_SIZE];
+    const int end = read_field(number, NUMBER_SIZE, in);
+    dos_printf(out, "%s\n", renumbered(number, offset).c_str());
+    if (end == DOS_EOF) return;
+    if (copy_through(in, out, '|') == DOS_EOF) return;
+  }
+}
+
+int merge_blocks(const CombineNames& names, const char* extension, const char* temporary,
+                 unsigned long offset, NewTreeFiles* files) {
+  SourcePair sources(names, extension);
+  if (sources.open() != 0) return -1;
+  if (!sources.any()) return 0;
+  const std::string target = file_of(names.destination, extension);
+  DosFile* out = files->start(target.c_str(), temporary, sources.reference1(), sources.reference2());
+  if (out == nullptr) return -1;
+  console_printf("\tCreating '%s'\n", target.c_str());
+  if (sources.one != nullptr) copy_all(sources.one, out);
+  if (sources.two != nullptr) renumber_blocks(sources.two, out, offset);
+  return sources.check_read();
+}
+
+void keep_largest(unsigned long* largest, const char* number) {
+  const unsigned long value = person_number_value(number);
+  if (value > *largest) *largest = value;
+}
+
+}  // namespace
+
+unsigned long largest_name_number(const char* name_file) {
+  unsigned long largest = 0;
+  DosFile* file = dos_open(name_file, "r");
+  if (file == nullptr) return 0;
+  NameRecord record;
+  while (read_name_record(file, &record) == 0) keep_largest(&largest, record.number);
+  dos_close(file);
+  return largest;
+}
+
+unsigned long largest_person_number(const char* base) {
+  unsigned long largest = largest_name_number(file_of(base, ".NAM").c_str());
+  if (DosFile* file = dos_open(file_of(base, ".GEN").c_str(), "r")) {
+    GenealogyRecord record;
+    while (read_genealogy_record(file, &record) == 0) {
+      keep_largest(&largest, record.number);
+      keep_largest(&largest, record.father);
+      keep_largest(&largest, record.mother);
+      for (const Marriage& m : record.marriages) keep_largest(&largest, m.spouse);
+    }
+    dos_close(file);
+  }
+  if (DosFile* file = dos_open(file_of(base, ".ADR").c_str(), "r")) {
+    char number[NUMBER_SIZE];
+    for (int end; (end = read_record_number(file, number)) != DOS_EOF || number[0] != '\0';) {
+      keep_largest(&largest, number);
+      if (end == DOS_EOF || (end == '|' && skip_line(file) == DOS_EOF)) break;
+    }
+    dos_close(file);
+  }
+  for (const char* extension : {".BIO", ".REF"}) {
+    if (DosFile* file = dos_open(file_of(base, extension).c_str(), "r")) {
+      char number[NUMBER_SIZE];
+      while (read_block_start(file, number) == 0) {
+        keep_largest(&largest, number);
+        if (skip_block(file) == DOS_EOF) break;
+      }
+      dos_close(file);
+    }
+  }
+  return largest;
+}
+
+int combine_merge(const CombineNames& names, unsigned long offset, NewTreeFiles* files) {
+  if (merge_name_lists(names, offset, files) != 0) return -1;
+  if (merge_addresses(names, offset, files) != 0) return -1;
+  if (merge_genealogy(names, offset, files) != 0) return -1;
+  if (merge_blocks(names, ".BIO", "NEWBIO.TMP", offset, files) != 0) return -1;
+  return merge_blocks(names, ".REF", "NEWREF.TMP", offset, files);
+}
