@@ -11,9 +11,14 @@
 #include <vector>
 
 constexpr int EXIT_SCRIPT_EXHAUSTED = 254;
+// A program with neither a terminal nor a key script ends with this code.
+constexpr int EXIT_NO_TERMINAL = 3;
 
 void program_start(int argc, char** argv);
 [[noreturn]] void program_exit(int code);
+// The terminal is gone (its input ended or hung up): the program ends as a
+// hang-up signal would end it, its temporary files removed.
+[[noreturn]] void program_input_lost();
 // True when keys come from a script (and before program_start, when keys
 // come from nowhere and no terminal is used).
 bool scripted_mode();

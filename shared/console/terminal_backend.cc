@@ -11,6 +11,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cctype>
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "shared/console/backend.h"
 #include "shared/console/code_page_437.h"
+#include "shared/console/program.h"
 #include "shared/console/screen.h"
 
 #undef KEY_ENTER_DONE
@@ -92,6 +94,9 @@ class TerminalBackend : public ConsoleBackend {
   BiosKey wait_key() override {
     if (!have_pending_) {
       while (!next_key(true, &pending_)) {
+        // A closed terminal reads as the end of the input: waiting on would
+        // spin for ever.
+        if (input_lost_) program_input_lost();
       }
     }
     have_pending_ = false;
@@ -263,9 +268,16 @@ class TerminalBackend : public ConsoleBackend {
   bool next_key(bool wait, BiosKey* key) {
     nodelay(stdscr, wait ? FALSE : TRUE);
     wint_t code;
+    errno = 0;
     int result = get_wch(&code);
+    int error = errno;
     nodelay(stdscr, FALSE);
-    if (result == ERR) return false;
+    if (result == ERR) {
+      // Waiting, no key means the input ended (errno 0) or failed (EIO
+      // after a hang-up); an interrupted wait just waits again.
+      if (wait && error != EINTR) input_lost_ = true;
+      return false;
+    }
     if (result == KEY_CODE_YES && code == KEY_RESIZE) {
       clearok(curscr, TRUE);
       shown_valid_ = false;
@@ -309,6 +321,7 @@ class TerminalBackend : public ConsoleBackend {
   int shown_shape_ = -1;
   bool have_pending_ = false;
   BiosKey pending_{};
+  bool input_lost_ = false;  // the terminal's input has ended
   std::map<int, int> extended_scan_;  // curses key code -> PC scan code
 };
 
