@@ -248,9 +248,12 @@ DosFile* dos_open(const char* name, const char* mode) {
 
 DosFile* dos_open_exact(const char* name, const char* mode) {
   if (name == nullptr || mode == nullptr || name[0] == '\0') return nullptr;
+  // A scratch file created here is the job's own: a signal removes it. It
+  // is registered before it exists, so no signal finds it unregistered.
+  bool creates = mode[0] != 'r';
+  if (creates) register_temporary_file(name, true);
   DosFile* file = open_host_path(exact_host_path(name), mode);
-  // A scratch file created here is the job's own: a signal removes it.
-  if (file != nullptr && mode[0] != 'r') register_temporary_file(name, true);
+  if (file == nullptr && creates) forget_temporary_file(name, true);
   return file;
 }
 

@@ -46,8 +46,10 @@ std::string path_of(const char* name, bool exact) {
 }  // namespace
 
 DosFile* open_temporary_file(const char* name, const char* mode) {
+  // Registered before it exists, so no signal finds it unregistered.
+  register_temporary_file(name);
   DosFile* file = dos_open(name, mode);
-  if (file != nullptr) register_temporary_file(name);
+  if (file == nullptr) forget_temporary_file(name);
   return file;
 }
 
