@@ -26,6 +26,22 @@ wait_for_runs() {
   return 1
 }
 
+# kill_at_runs PID SIGNAL WHAT: sends SIGNAL to PID once run files exist,
+# waits for it to end and checks that the signal ended it.
+kill_at_runs() {
+  local pid=$1 signal=$2 what=$3
+  if wait_for_runs; then
+    kill -"$signal" "$pid"
+  else
+    fail "$what: no run file appeared"
+    kill -KILL "$pid"
+  fi
+  timeout 60 tail --pid="$pid" -f /dev/null || fail "$what did not end"
+  wait "$pid"
+  local rc=$?
+  [ "$rc" -gt 128 ] || fail "$what ended with $rc, not by the signal"
+}
+
 # left_over BEFORE: the names in the directory that were not in BEFORE.
 left_over() { ls | grep -vxF -f "$1" | tr '\n' ' '; }
 
@@ -38,17 +54,7 @@ for signal in TERM HUP; do
   sum=$(md5sum < BIG.TXT)
   ls > ../before-$signal
   KINFOLIO_KEYS=no-keys KNFSORT_BUFFER=3000 "$bin/knfsort" BIG.TXT &
-  pid=$!
-  if wait_for_runs; then
-    kill -$signal $pid
-  else
-    fail "knfsort ($signal): no run file appeared"
-    kill -KILL $pid
-  fi
-  timeout 60 tail --pid=$pid -f /dev/null || fail "knfsort ($signal) did not end"
-  wait $pid
-  rc=$?
-  [ "$rc" -gt 128 ] || fail "knfsort ($signal) ended with $rc, not by the signal"
+  kill_at_runs $! $signal "knfsort ($signal)"
   [ "$(md5sum < BIG.TXT)" = "$sum" ] || fail "knfsort ($signal) changed the file"
   left=$(left_over ../before-$signal)
   [ -z "$left" ] || fail "knfsort ($signal) left files: $left"
@@ -63,17 +69,7 @@ sums=$(md5sum SAMPLE10.* KINFO.DAT)
 printf '"1" ENTER F2 F4 F2 ESC ESC "Q" ENTER\n' > keys
 ls > ../before-names
 KINFOLIO_KEYS=keys KNFSORT_BUFFER=3000 "$bin/knfaddr" > /dev/null 2>&1 &
-pid=$!
-if wait_for_runs; then
-  kill -TERM $pid
-else
-  fail "F4 sort: no run file appeared"
-  kill -KILL $pid
-fi
-timeout 60 tail --pid=$pid -f /dev/null || fail "knfaddr did not end"
-wait $pid
-rc=$?
-[ "$rc" -gt 128 ] || fail "knfaddr ended with $rc, not by the signal"
+kill_at_runs $! TERM "knfaddr (F4 sort)"
 # The knfsort it started ends too (it had the signal passed on).
 sleep 0.2
 pgrep -f "knfsort NAMES.TMP" > /dev/null && fail "knfsort still runs after knfaddr ended"
