@@ -6,15 +6,7 @@
 # ends the program instead of leaving it spinning. The time limits only
 # guard against a hang. Needs KINFOLIO_BIN and KINFOLIO_SOURCE.
 set -u
-bin="${KINFOLIO_BIN:?KINFOLIO_BIN must name the folder of the built programs}"
-source_dir="${KINFOLIO_SOURCE:?KINFOLIO_SOURCE must name the source tree}"
-top=$(mktemp -d)
-trap 'rm -rf "$top"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/shell_test_support.sh"
 
 cd "$top" || exit 1
 cp "$source_dir"/sample/* .
@@ -96,8 +88,4 @@ rm -f LIST.TMP err
 after=$(ls -l --time-style=+%s.%N | md5sum)
 [ "$before" = "$after" ] || fail "a program changed the tree: $(ls -l)"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "all passed"
+finish

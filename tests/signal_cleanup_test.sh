@@ -6,15 +6,7 @@
 # time limits only guard against a hang. Needs KINFOLIO_BIN and
 # KINFOLIO_SOURCE.
 set -u
-bin="${KINFOLIO_BIN:?KINFOLIO_BIN must name the folder of the built programs}"
-source_dir="${KINFOLIO_SOURCE:?KINFOLIO_SOURCE must name the source tree}"
-top=$(mktemp -d)
-trap 'rm -rf "$top"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/shell_test_support.sh"
 
 # wait_for_runs: waits until the working directory holds a run file (true),
 # or gives up after a generous while (false).
@@ -77,8 +69,4 @@ pgrep -f "knfsort NAMES.TMP" > /dev/null && fail "knfsort still runs after knfad
 left=$(left_over ../before-names)
 [ -z "$left" ] || fail "F4 sort: files left: $left"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "all passed"
+finish

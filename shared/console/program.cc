@@ -240,6 +240,8 @@ void set_console_backend(ConsoleBackend* backend) {
 
 bool scripted_mode() { return keys_scripted; }
 
+bool program_ending() { return program_finished; }
+
 void connect_console_output() { set_console_writer(console_write); }
 
 int use_key_script(const char* script) {
@@ -321,6 +323,11 @@ std::string find_suite_program(const char* name) {
     dir.erase(dir.rfind('/') + 1);
     if (is_executable_file(dir + name)) return dir + name;
   }
+  return find_on_path(name);
+}
+
+std::string find_on_path(const char* name) {
+  if (name == nullptr || *name == '\0' || std::strchr(name, '/') != nullptr) return "";
   const char* path = std::getenv("PATH");
   std::string list = path != nullptr ? path : "";
   size_t start = 0;

@@ -23,9 +23,17 @@ void program_start(int argc, char** argv);
 // come from nowhere and no terminal is used).
 bool scripted_mode();
 
+// True once the program has begun to end (program_exit, exit(), a signal):
+// the screen is no longer shown and no key can be read.
+bool program_ending();
+
 // Path of a program of the suite: the directory of this executable first,
 // then PATH; never the working directory. Empty when not found.
 std::string find_suite_program(const char* name);
+// Path of the program `name` along PATH, skipping empty and relative entries
+// (the working directory holds user data and must not plant a program).
+// Empty when not found.
+std::string find_on_path(const char* name);
 // Starts `program` (a path) with `args` (argv[0] included), no shell, and
 // waits. Returns its exit code, or -1 when it could not be started or did
 // not exit normally.
