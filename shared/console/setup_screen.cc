@@ -258,13 +258,13 @@ void run_setup() {
   load_configuration();
   if (configuration_names_no_tree()) base_name[0] = '\0';
   copy_text(last_adopted_base_name, base_name, CONFIG_TEXT_SIZE);
-  upper_case_input = true;
+  const bool caller_upper = set_upper_case_input(true);
   do {
     fill_in_defaults();
     draw_setup_screen();
     run_setup_form();
   } while (base_name[0] == '\0');
-  upper_case_input = false;
+  set_upper_case_input(caller_upper);
   save_configuration();
   // Later lookups must read the files of the tree chosen here.
   release_name_cache();

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/console/console_layer.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/program.h"
 #include "shared/console/screen.h"
@@ -33,7 +34,7 @@
 DosFile* report_out = nullptr;
 int lines_on_page = 0;
 int page_number = 0;
-// quit_printing is defined with the pause that sets it (the console windows).
+int quit_printing = 0;
 
 namespace {
 
@@ -229,10 +230,9 @@ int check_quit() {
   }
   if (key == KEY_CODE_ESC) {
     char answer[2] = "N";
-    const bool caller_upper = upper_case_input;
-    upper_case_input = true;
+    const bool caller_upper = set_upper_case_input(true);
     prompt_box("", "QUIT PRINTING?", "", answer, 2);
-    upper_case_input = caller_upper;
+    set_upper_case_input(caller_upper);
     return strcmp(answer, "Y") == 0 ? KEY_CODE_ESC : 0;
   }
   return key;
@@ -240,11 +240,11 @@ int check_quit() {
 
 int end_page() {
   int result = 0;
-  if (check_quit() == KEY_CODE_ESC) quit_printing = 1;
+  if (check_quit() == KEY_CODE_ESC) request_quit_printing();
   if (lines_on_page != 0) {
     if (report_out == nullptr) {
       goto_xy(1, 24);
-      result = pause_for_enter();  // ESC here also sets quit_printing
+      result = pause_printout();
       clear_screen();
     } else {
       while (lines_on_page < PAGE_LINES) {
@@ -271,4 +271,24 @@ void reset_print_state() {
   page_number = 1;
   lines_on_page = 0;
   quit_printing = 0;
+}
+
+void request_quit_printing() { quit_printing = 1; }
+void clear_quit_printing() { quit_printing = 0; }
+
+int pause_printout() {
+  const int key = pause_for_enter();
+  if (key == KEY_CODE_ESC) request_quit_printing();
+  return key;
+}
+
+void reset_report_layer() {
+  reset_console_layer();
+  if (report_out != nullptr) dos_close(report_out);
+  report_out = nullptr;
+  if (!spool_file.empty()) dos_remove(spool_file.c_str());
+  spool_file.clear();
+  spool_set_up_bytes = 0;
+  reset_print_state();
+  page_number = 0;
 }
