@@ -269,7 +269,6 @@ TEST_F(OutputDeviceTest, CheckQuitPausesAsksAndIgnoresKeysNotTypedWhileWorking) 
   };
   for (const Case& c : cases) {
     keys(c.keys);
-    upper_case_input = false;
     EXPECT_EQ(check_quit(), c.result) << c.keys;
     EXPECT_EQ(backend().keys_left(), c.keys_left) << c.keys;
     EXPECT_FALSE(upper_case_input) << c.keys;
@@ -292,7 +291,7 @@ TEST_F(OutputDeviceTest, QuitAnsweredYesAtAPageEndStopsThePrintout) {
 TEST_F(OutputDeviceTest, ResetPrintState) {
   page_number = 7;
   lines_on_page = 12;
-  quit_printing = 2;
+  request_quit_printing();
   reset_print_state();
   EXPECT_EQ(page_number, 1);
   EXPECT_EQ(lines_on_page, 0);
