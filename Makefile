@@ -3,7 +3,7 @@ BUILD   ?= build
 PACKAGES = g++ cmake ninja-build libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build test run bench clean
+.PHONY: all deps build programs test run bench clean
 
 all: build
 
@@ -20,14 +20,22 @@ deps:
 $(BUILD)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Everything: programs, tests, benchmarks.
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# The five programs only.
+programs: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target programs -j $(JOBS)
+
+# Every test, on a build where a compiler warning is an error.
+test: deps $(BUILD)/build.ninja
+	cmake -S . -B $(BUILD) -DKNF_WARNINGS_AS_ERRORS=ON > /dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Start the suite on the sample tree, in a demo folder of its own.
-run: build
+run: programs
 	@mkdir -p demo
 	@if ! ls demo | grep -qi '\.nam$$'; then cp sample/* demo/ 2>/dev/null || true; fi
 	@if [ -x $(BUILD)/bin/kinfolio ]; then $(BUILD)/bin/kinfolio demo; \

@@ -65,7 +65,7 @@ void print_address_book() {
   DosFile* in = dos_open(LABEL_FILE_NAME, "r");
   if (in == nullptr) {
     show_text("Cannot open 'ADDRBOOK.TMP'\n");
-    pause_for_enter();
+    pause_printout();
     return;
   }
   bool console = report_to_console();

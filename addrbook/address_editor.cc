@@ -206,7 +206,7 @@ int save_address_record() {
   DosFile* temporary = open_temp_for_writing(kTemporaryName, address_file);
   if (temporary == nullptr) {
     // The disk guard has written why on the console; let it be read.
-    pause_for_enter();
+    pause_printout();
     draw_editor_window();
     return -1;
   }

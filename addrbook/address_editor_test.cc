@@ -39,15 +39,9 @@ std::string trimmed(const std::string& row) {
 class AddressEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_configuration();
     std::snprintf(base_name, sizeof base_name, "T");
     derive_data_file_names();
     std::snprintf(print_destination, sizeof print_destination, "NUL");
-    release_name_cache();
-    reset_screen();
-    reset_window_positions();
-    upper_case_input = false;
-    edit_field(nullptr, 0);  // overwrite mode, as every menu leaves it
     reset_current_person();
     form_cursor_index = 0;
     data_changed_count = 0;

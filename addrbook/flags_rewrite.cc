@@ -102,20 +102,19 @@ int clear_flags(const char* only) {
 }
 
 void ask_and_clear_flags() {
-  bool upper = upper_case_input;
   char answer[FLAG_SIZE] = "Y";
-  upper_case_input = true;
+  const bool caller_upper = set_upper_case_input(true);
   int key = prompt_box("Clear subgroup flags", "", "Do you wish to clear all flags?", answer,
                        FLAG_SIZE);
-  upper_case_input = upper;
+  set_upper_case_input(caller_upper);
   if (key == KEY_CODE_ESC) return;
   char only[FLAG_SIZE] = "";
   if (answer[0] != 'Y') {
     // Flag characters are case-sensitive: no upper-casing here.
-    upper_case_input = false;
+    set_upper_case_input(false);
     key = prompt_box("Clear subgroup flags", "", "Clear only names flagged with", only,
                      FLAG_SIZE);
-    upper_case_input = upper;
+    set_upper_case_input(caller_upper);
     if (key == KEY_CODE_ESC || only[0] == '\0') return;
   }
   clear_flags(only);

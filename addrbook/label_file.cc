@@ -30,9 +30,9 @@ int ask_one_character(const char* question, char answer[2], char default_answer,
   show_text(question);
   answer[0] = default_answer;
   answer[1] = '\0';
-  upper_case_input = upper;
+  const bool caller_upper = set_upper_case_input(upper);
   int key = edit_field(answer, 2);
-  upper_case_input = false;
+  set_upper_case_input(caller_upper);
   return key;
 }
 

@@ -45,7 +45,7 @@ void print_multiple_labels() {
   DosFile* in = dos_open(LABEL_FILE_NAME, "r");
   if (in == nullptr) {
     show_text("Cannot open 'ADDRBOOK.TMP'\n");
-    pause_for_enter();
+    pause_printout();
     return;
   }
   if (!offer_test_labels()) {
@@ -56,7 +56,7 @@ void print_multiple_labels() {
   int count = 0;
   LabelRecord line;
   for (;;) {
-    if (check_quit() == KEY_CODE_ESC) quit_printing = 1;
+    if (check_quit() == KEY_CODE_ESC) request_quit_printing();
     if (quit_printing) break;
     if (read_label_record(in, &line, LabelFields::through_zip) != 0) break;
     print_label(line.name, line.street, line.city, line.zip);
@@ -64,7 +64,7 @@ void print_multiple_labels() {
     ++count;
     if (console) {
       if (count == kLabelsPerScreen) {
-        if (pause_for_enter() == KEY_CODE_ESC) break;
+        if (pause_printout() == KEY_CODE_ESC) break;
         count = 0;
         clear_screen();
       }

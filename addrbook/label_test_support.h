@@ -31,12 +31,8 @@ class PrintoutTest : public ScratchTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
-    reset_print_state();
-    upper_case_input = false;
-    edit_field(nullptr, 0);  // overwrite mode, as every menu starts
+    reset_print_state();  // as the menu leaves it for every item
     subgroup_selection[0] = '\0';
-    reset_window_positions();
-    clear_screen();
   }
   void TearDown() override {
     close_output_device();

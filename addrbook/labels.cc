@@ -140,7 +140,7 @@ void print_individual_labels() {
     if (result == KEY_CODE_ESC || name[0] == '\0' || number[0] == '\0') return;
     DosFile* in = open_or_complain(address_file, "r");
     if (in == nullptr) {
-      pause_for_enter();
+      pause_printout();
       return;
     }
     show_text("\n\n");
@@ -149,7 +149,7 @@ void print_individual_labels() {
       if (std::strcmp(record.number, number) != 0) continue;
       print_label(record.label_name, record.street, record.city, record.zip);
       flush_report();
-      if (report_to_console()) pause_for_enter();
+      if (report_to_console()) pause_printout();
       break;
     }
     dos_close(in);

@@ -265,7 +265,7 @@ TEST_F(LabelFileTest, QuitPrintingAsked) {
   };
   for (const Case& c : cases) {
     put("ADDRBOOK.TMP", fixture("labels.tmp"));
-    quit_printing = 0;
+    clear_quit_printing();
     print_to_file("LABELS.OUT", "0", "Y");
     keys(c.script);
     print_multiple_labels();

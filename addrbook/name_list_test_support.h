@@ -30,10 +30,6 @@ class TreeTest : public ScratchTest {
     reset_current_person();
     last_added_number = 0;
     data_changed_count = 0;
-    upper_case_input = false;
-    edit_field(nullptr, 0);  // overwrite mode
-    reset_window_positions();
-    clear_screen();
     keys("");
   }
   void TearDown() override {

@@ -111,11 +111,10 @@ bool ask_find(NameListWindow* window) {
   std::snprintf(previous, sizeof previous, "%s", window->find_text);
   char answer[kFindSize];
   std::snprintf(answer, sizeof answer, "%s", window->find_text);
-  bool upper = upper_case_input;
-  upper_case_input = true;
+  const bool caller_upper = set_upper_case_input(true);
   int key = prompt_box("FIND A NAME", "", "Enter a name, partial name, or number", answer,
                        kFindSize);
-  upper_case_input = upper;
+  set_upper_case_input(caller_upper);
   if (key == KEY_CODE_ESC) {
     window->find_text[0] = '\0';
     return false;
@@ -206,10 +205,9 @@ bool page_edited(const NameListWindow& window) {
 
 bool ask_save_changes() {
   char answer[FLAG_SIZE] = "Y";
-  bool upper = upper_case_input;
-  upper_case_input = true;
+  const bool caller_upper = set_upper_case_input(true);
   prompt_box("", "Save changes?", "", answer, FLAG_SIZE);
-  upper_case_input = upper;
+  set_upper_case_input(caller_upper);
   return answer[0] == 'Y';
 }
 

@@ -225,8 +225,8 @@ bool check_person(char* name, char* number) {
 int add_person(const char* name, char* number, const char* birth_date, const char* flag) {
   if (name[0] == '\0') return 1;
   unsigned next = next_person_number();
-  if (next == 0) {
-    number[0] = '\0';  // every person number is taken
+  if (next == 0 || next > 99999) {
+    number[0] = '\0';  // every person number is taken (at most five digits)
     return 0;
   }
   std::snprintf(number, NUMBER_SIZE, "%u", next);

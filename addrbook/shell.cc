@@ -14,9 +14,8 @@
 #include "addrbook/labels.h"
 #include "addrbook/menu_screen.h"
 #include "addrbook/person_form.h"
-#include "shared/console/menu_selection.h"
+#include "shared/console/menu_runner.h"
 #include "shared/console/screen.h"
-#include "shared/console/setup_screen.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/name_lookup.h"
@@ -43,49 +42,61 @@ void run_second_phase(const char* word) {
   dos_remove(kAddressBookTemp);  // a missing file is no error
 }
 
-// Runs the menu until Q, ESC or a follow-up item; returns the exit code.
-int run_menu_loop() {
-  for (;;) {
-    release_name_cache();
-    show_module_banner(address_book_menu_image());
-    reset_print_state();
-    subgroup_selection[0] = '\0';
+// Menu items; each returns 0 to come back to the menu, or a follow-up code.
+int edit_address_book() {
+  clear_screen();
+  open_output_device();
+  reset_current_person();
+  run_address_editor();
+  return 0;
+}
 
-    char field[MENU_SELECTION_SIZE] = "";
-    int key = read_menu_selection(field);
-    if (key == KEY_CODE_ESC || field[0] == 'Q') break;
-    if (field[0] == 'S') {
-      run_setup();
-      continue;
-    }
-    switch (menu_item_number(field)) {
-      case 1:
-        clear_screen();
-        open_output_device();
-        reset_current_person();
-        run_address_editor();
-        break;
-      case 2:
-        clear_screen();
-        open_output_device();
-        print_individual_labels();
-        break;
-      case 3:
-        clear_screen();
-        ask_label_questions(false);
-        return kExitLabels;
-      case 4:
-        clear_screen();
-        ask_label_questions(true);
-        return kExitAddressBook;
-      default:
-        break;  // no such item: the menu is drawn again
-    }
-  }
+int print_individual_address_labels() {
+  clear_screen();
+  open_output_device();
+  print_individual_labels();
+  return 0;
+}
+
+int print_multiple_address_labels() {
+  clear_screen();
+  ask_label_questions(false);
+  return kExitLabels;
+}
+
+int print_whole_address_book() {
+  clear_screen();
+  ask_label_questions(true);
+  return kExitAddressBook;
+}
+
+// One row per menu item: number, action, what follows it.
+constexpr MenuItem kItems[] = {
+    {1, edit_address_book, MenuAfter::kRedraw},
+    {2, print_individual_address_labels, MenuAfter::kRedraw},
+    {3, print_multiple_address_labels, MenuAfter::kRedraw},
+    {4, print_whole_address_book, MenuAfter::kRedraw},
+    {0, nullptr, MenuAfter::kRedraw},
+};
+
+// Each round: the name list is read afresh, the print state and the
+// subgroup selection start empty.
+void before_drawing() { release_name_cache(); }
+void after_drawing() {
+  reset_print_state();
+  subgroup_selection[0] = '\0';
+}
+
+// Q or ESC: 1 when the data changed during the run, else 0.
+int leave_menu() {
   if (report_out != nullptr) close_output_device();
   release_name_cache();
   return data_changed_count != 0 ? 1 : 0;
 }
+
+constexpr MenuDefinition kMenu = {
+    address_book_menu_image, before_drawing, after_drawing, kItems, MenuAfter::kRedraw, leave_menu,
+};
 
 }  // namespace
 
@@ -93,5 +104,5 @@ int run_address_book(int argc, char** argv) {
   load_configuration();
   data_changed_count = 0;
   if (argc == 2) run_second_phase(argv[1]);
-  return run_menu_loop();
+  return run_menu(kMenu);
 }

@@ -82,7 +82,7 @@ void print_to(const char* destination) {
   std::snprintf(printer_type, sizeof printer_type, "%s", "1");
   std::snprintf(printer_adds_newlines, sizeof printer_adds_newlines, "%s", "N");
   open_output_device();
-  quit_printing = 0;
+  clear_quit_printing();
 }
 
 }  // namespace

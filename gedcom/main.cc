@@ -6,6 +6,7 @@
 // the program ends with 0 (export phase 1 never reports its follow-up code).
 #include <cstring>
 
+#include "shared/console/command_help.h"
 #include "shared/console/program.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
@@ -35,9 +36,17 @@ int run_mode(int argc, char** argv) {
   return 0;
 }
 
+const ProgramHelp kHelp = {
+    "knfged", "knfged EXPORT|EXPORT1|IMPORT",
+    "The GEDCOM program of the KINFOLIO suite: EXPORT prepares the export of the\n"
+    "current tree (exit code 101 asks kinfolio to sort and start EXPORT1, which\n"
+    "writes the GEDCOM file); IMPORT builds a new tree from a GEDCOM file.\n",
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  answer_help_or_version(argc, argv, kHelp);
   program_start(argc, argv);
   load_configuration();
   program_exit(run_mode(argc, argv));

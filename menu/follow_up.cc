@@ -18,6 +18,7 @@
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/dos_file.h"
+#include "shared/data/temp_files.h"
 
 namespace {
 
@@ -79,6 +80,26 @@ void report_failure(const char* program, int code) {
 
 bool script_used_up(int code) { return code == EXIT_SCRIPT_EXHAUSTED && scripted_mode(); }
 
+// The temporary files handed from one phase to the next belong to the job
+// while it runs: a signal that ends kinfolio removes them (the program
+// running at that moment cleans up its own). Forgotten, not removed, when
+// the job is over: the second phase removes them itself.
+class JobFiles {
+ public:
+  ~JobFiles() {
+    for (const char* file : files_) forget_temporary_file(file);
+  }
+  void add(const std::vector<const char*>& files) {
+    for (const char* file : files) {
+      register_temporary_file(file);
+      files_.push_back(file);
+    }
+  }
+
+ private:
+  std::vector<const char*> files_;
+};
+
 }  // namespace
 
 FollowUp follow_up_for(int exit_code) {
@@ -104,6 +125,7 @@ std::string program_title(const char* program) {
 }
 
 int run_job(const char* program, const char* word) {
+  JobFiles job_files;
   int code = run_program(program, word);
   for (;;) {
     if (script_used_up(code)) return EXIT_SCRIPT_EXHAUSTED;
@@ -123,6 +145,7 @@ int run_job(const char* program, const char* word) {
     // The sort and the second phase start on a clear screen, not over this
     // menu: the second phase asks its questions at the cursor.
     clear_screen();
+    job_files.add(next.sort_files);
     for (const char* file : next.sort_files) {
       // A first phase that was cancelled wrote no file: there is nothing to
       // sort, and the second phase reports the missing file itself.

@@ -11,6 +11,7 @@
 // files.
 #include <cstdlib>
 
+#include "shared/console/command_help.h"
 #include "shared/console/program.h"
 #include "shared/console/windows.h"
 #include "shared/data/disk_guard.h"
@@ -22,9 +23,20 @@ namespace {
 constexpr int kExitFailure = 255;
 constexpr const char* kContinue = "Type ENTER to continue...";
 
+const ProgramHelp kHelp = {
+    "knfsort", "knfsort FILE [INTERVAL]",
+    "Sorts the lines of the text file FILE in place, in byte order, through run\n"
+    "files in the working directory when they do not fit the sort buffer. With\n"
+    "INTERVAL a progress indicator turns every INTERVAL lines. Exit code 0, or\n"
+    "255 after an error (shown on the screen; the file is left as it was).\n"
+    "KNFSORT_BUFFER=BYTES sets a larger sort buffer. A file named --help is\n"
+    "sorted as ./--help.\n",
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  answer_help_or_version(argc, argv, kHelp);
   if (argc < 2) {
     // No file named: nothing is shown, so no terminal is needed; a scripted
     // run still starts the console to leave its screen file.

@@ -12,6 +12,7 @@
 #include "shared/data/disk_guard.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/temp_files.h"
 #include "sort/line_writer.h"
 #include "sort/memory_block.h"
 #include "sort/run_names.h"
@@ -71,7 +72,7 @@ size_t sort_buffer_size_from_environment() {
 }
 
 DosFile* create_final(SortJob& job) {
-  DosFile* out = dos_open(job.final_temporary.c_str(), "w");
+  DosFile* out = open_temporary_file(job.final_temporary.c_str(), "w");
   if (out == nullptr) sort_failure(job, "Can't create ", job.final_temporary);
   return out;
 }

@@ -78,7 +78,7 @@ fresh by-hand
 run '"3" ENTER  "N" ENTER  "g" ENTER  ENTER' "$bin/knfaddr"
 [ "$rc" -eq 103 ] || fail "by hand: first phase exit $rc, not 103"
 [ -e ADDRBOOK.NEW ] && fail "by hand: ADDRBOOK.NEW left behind"
-"$bin/knfsort" ADDRBOOK.TMP > /dev/null 2>&1 < /dev/null || fail "by hand: knfsort failed"
+KINFOLIO_KEYS=/dev/null "$bin/knfsort" ADDRBOOK.TMP > /dev/null 2>&1 < /dev/null || fail "by hand: knfsort failed"
 same_bytes ADDRBOOK.TMP "$fixtures/tree_subgroup_g.tmp" "by hand: sorted label file"
 run 'ENTER  "q" ENTER' "$bin/knfaddr" LABELS
 [ "$rc" -eq 0 ] || fail "by hand: second phase exit $rc, not 0"

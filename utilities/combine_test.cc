@@ -167,7 +167,9 @@ TEST_F(Combine, AStoppedCombineLeavesEveryFileAsItWas) {
     EXPECT_TRUE(backend().all_keys_used()) << c.what;
     EXPECT_EQ(directory(), before) << c.what;
     EXPECT_STREQ(base_name, "TWO") << c.what;
-    if (c.message != nullptr) EXPECT_TRUE(shown(c.message)) << c.what;
+    if (c.message != nullptr) {
+      EXPECT_TRUE(shown(c.message)) << c.what;
+    }
   }
 }
 

@@ -12,9 +12,8 @@
 
 #include <cstring>
 
-#include "shared/console/menu_selection.h"
+#include "shared/console/menu_runner.h"
 #include "shared/console/screen.h"
-#include "shared/console/setup_screen.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/family_links.h"
@@ -32,9 +31,6 @@ const char* const branch_temp_files[7] = {
 
 namespace {
 
-// What the menu does after an item that stays in the program.
-enum class After { kClearAndRedraw, kRedraw };
-
 // The second phase of the branch split; whatever it returns, its temporary
 // files are deleted afterwards.
 void run_branch_second_phase() {
@@ -42,69 +38,56 @@ void run_branch_second_phase() {
   for (const char* name : branch_temp_files) dos_remove(name);
 }
 
-// Runs one item that stays in the program; returns the follow-up code for
-// items that end it, or 0.
-int run_item(int item) {
-  After after = After::kRedraw;
-  switch (item) {
-    case 1:
-      combine_files();
-      after = After::kClearAndRedraw;
-      break;
-    case 2:
-      if (split_branch_first_phase() == 0) return 102;
-      after = After::kClearAndRedraw;
-      break;
-    case 3:
-      search_data_files();
-      after = After::kClearAndRedraw;
-      break;
-    case 4:
-      clear_screen();
-      find_relationships();
-      after = After::kClearAndRedraw;
-      break;
-    case 5:
-      return 105;
-    case 6:
-      return 106;
-    case 11:
-      return 111;
-    case 12:
-      return 112;
-    default:  // 7-10 and 13 are not built yet; other numbers name no item
-      break;
-  }
-  if (after == After::kClearAndRedraw) clear_screen();
-  cursor_home();
+// Menu items; each returns 0 to come back to the menu, or a follow-up code.
+int combine_item() {
+  combine_files();
   return 0;
 }
-
-int run_menu_loop() {
-  for (;;) {
-    // The name list may have changed under an item: look it up afresh.
-    release_name_cache();
-    show_module_banner(utilities_menu_image());
-    reset_print_state();
-
-    char field[MENU_SELECTION_SIZE] = "";
-    int key = read_menu_selection(field);
-    if (key == KEY_CODE_ESC || field[0] == 'Q') return 0;
-    if (field[0] == 'S') run_setup();
-    int code = run_item(menu_item_number(field));
-    if (code != 0) return code;
-  }
+int split_item() { return split_branch_first_phase() == 0 ? 102 : 0; }
+int search_files() {
+  search_data_files();
+  return 0;
 }
+int relationship_item() {
+  clear_screen();
+  find_relationships();
+  return 0;
+}
+int import_gedcom_file() { return 105; }
+int export_gedcom_file() { return 106; }
+int update_birth_dates() { return 111; }
+int redundant_entries() { return 112; }
+
+// One row per menu item: number, action, what follows it. Items 7-10 and 13
+// (conversions, biographies, sex flags) are not built yet.
+constexpr MenuItem kItems[] = {
+    {1, combine_item, MenuAfter::kClearAndHome},
+    {2, split_item, MenuAfter::kClearAndHome},
+    {3, search_files, MenuAfter::kClearAndHome},
+    {4, relationship_item, MenuAfter::kClearAndHome},
+    {5, import_gedcom_file, MenuAfter::kHome},
+    {6, export_gedcom_file, MenuAfter::kHome},
+    {11, update_birth_dates, MenuAfter::kHome},
+    {12, redundant_entries, MenuAfter::kHome},
+    {0, nullptr, MenuAfter::kHome},
+};
+
+// The name list may have changed under an item: look it up afresh. The data
+// search relies on the print state being reset each round.
+void before_drawing() { release_name_cache(); }
+void after_drawing() { reset_print_state(); }
+
+constexpr MenuDefinition kMenu = {
+    utilities_menu_image, before_drawing, after_drawing, kItems, MenuAfter::kHome, nullptr,
+};
 
 }  // namespace
 
 int run_utilities(int argc, char** argv) {
   hide_cursor();
-  // Setup may name another tree: the links held for this one must go.
-  setup_release_family_links = release_family_links;
   load_configuration();
   if (argc == 2 && std::strcmp(argv[1], "BRANCH") == 0) run_branch_second_phase();
-  int code = run_menu_loop();
+  int code = run_menu(kMenu);
   release_name_cache();
   release_family_links();
   return code;

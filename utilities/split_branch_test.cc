@@ -67,7 +67,9 @@ TEST_F(Split, RefusedNamesAreAskedAgain) {
   for (const Case& c : cases) {
     keys(c.keys);
     EXPECT_NE(split_branch_first_phase(), 0) << c.keys;
-    if (c.message != nullptr) EXPECT_TRUE(shown(c.message)) << c.keys;
+    if (c.message != nullptr) {
+      EXPECT_TRUE(shown(c.message)) << c.keys;
+    }
     EXPECT_TRUE(backend().all_keys_used()) << c.keys;
     EXPECT_EQ(files(), before) << c.keys;
     EXPECT_TRUE(files(true).empty()) << c.keys;

@@ -29,6 +29,7 @@ TEST(KeyboardTest, KeyNamesGiveTheirKeyCodes) {
       {"CTRL-RIGHT", 208}, {"CTRL-LEFT", 209}, {"F1", 210},       {"F5", 214},
       {"F10", 219},      {"CTRL-A", 1},      {"CTRL-S", 19},      {"CTRL-Z", 26},
       {"SHIFT-TAB", 255}, {"ALT-X", 255},    {"F11", 255},        {"enter", 13},
+      {"SPACE", 32},     {"F12", 255},
       // Ctrl+] and Ctrl+^ are characters 29 and 30: the codes of Left and Up.
       {"\"\x1d\"", 29},  {"\"\x1e\"", 30},
   };

@@ -14,6 +14,12 @@
 
 bool upper_case_input = false;
 
+bool set_upper_case_input(bool on) {
+  bool before = upper_case_input;
+  upper_case_input = on;
+  return before;
+}
+
 namespace {
 
 constexpr int kLargestSize = 82;  // 81 characters: a line and a bit
@@ -281,3 +287,8 @@ int edit_form_field(int column, int row, int size, char* text) {
 }
 
 bool insert_mode() { return insert_mode_on; }
+
+void reset_line_editor() {
+  upper_case_input = false;
+  insert_mode_on = false;
+}

@@ -1,7 +1,15 @@
 // The line editor: every text the user types is typed into one field.
 #pragma once
 
-extern bool upper_case_input;  // convert typed keys to upper case
+// Convert typed keys to upper case. Read anywhere; written only through
+// set_upper_case_input, so every caller can put back what it found.
+extern bool upper_case_input;
+
+// Sets upper_case_input; returns the setting it replaces, for the caller to
+// put back when its question is answered.
+bool set_upper_case_input(bool on);
+// The editor as at program start: lower case kept, overwrite mode.
+void reset_line_editor();
 
 // Edits `text` (a buffer of `size` bytes) at the cursor; returns the key code
 // that ended the edit, 0 for ENTER. Size 0 sets overwrite mode, size -1

@@ -53,17 +53,8 @@ class RecordingBackend : public ConsoleBackend {
 
 class LineEditorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reset_screen();
-    std::strcpy(monochrome, "N");
-    upper_case_input = false;
-    edit_field(nullptr, 0);
-  }
-  void TearDown() override {
-    upper_case_input = false;
-    edit_field(nullptr, 0);
-    std::strcpy(monochrome, "N");
-  }
+  // The shared test environment resets the screen, the editor's mode and
+  // upper-casing, and the configuration (monochrome "N") around each test.
 };
 
 // The field as the screen shows it: `cells` characters from column 5.
@@ -169,7 +160,7 @@ TEST_F(LineEditorTest, KeysInBothModes) {
     SCOPED_TRACE(c.name);
     reset_screen();
     edit_field(nullptr, c.insert ? -1 : 0);
-    upper_case_input = c.upper;
+    set_upper_case_input(c.upper);
     ASSERT_EQ(use_key_script(c.keys), 0);
     char text[90];
     std::strcpy(text, c.start);

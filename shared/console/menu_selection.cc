@@ -20,9 +20,9 @@ int read_menu_selection(char* field) {
   do {
     field[0] = '\0';
     goto_xy(48, 22);
-    upper_case_input = true;
+    const bool caller_upper = set_upper_case_input(true);
     key = edit_field(field, MENU_SELECTION_SIZE);
-    upper_case_input = false;
+    set_upper_case_input(caller_upper);
   } while (key != KEY_CODE_ESC && !selection_is_usable(field));
   return key;
 }

@@ -9,6 +9,15 @@
 // where the child left the script. program_exit writes the screen file
 // (KINFOLIO_SCREEN) and puts the terminal back; it also runs at exit() and
 // on a terminating signal.
+//
+// Without a key script the keys come from the terminal on standard input; a
+// program whose standard input is no terminal ends at once with a message,
+// rather than waiting on input that never comes. A terminating signal
+// (SIGTERM, SIGHUP, SIGINT, SIGQUIT) is passed on to a child program of the
+// suite that is running, which cleans up after itself; then the temporary
+// files of the job under way are removed (temp_files.h), the terminal is
+// put back and the program ends by the same signal. A hang-up that was
+// ignored when the program started (nohup) stays ignored.
 #include "shared/console/program.h"
 
 #include <fcntl.h>
@@ -28,6 +37,7 @@
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/console_output.h"
+#include "shared/data/temp_files.h"
 
 namespace {
 
@@ -49,6 +59,7 @@ ConsoleBackend* active_backend = &idle_backend;  // never null
 bool keys_scripted = true;                       // false only with the terminal
 bool program_finished = false;                   // finish_program has run
 std::string parent_screen_path;                  // hand-over file to write back at the end
+volatile pid_t running_child = 0;                // the child program being waited for
 
 constexpr char kHandOverMagic[8] = "KNFSCR1";
 
@@ -133,7 +144,21 @@ void finish_program() {
 
 void at_exit_finish() { finish_program(); }
 
+// Only async-signal-safe calls until the terminal is put back: kill,
+// waitpid, unlink (in remove_temporary_files_now), and the backend's
+// emergency restore.
 void on_terminating_signal(int signal_number) {
+  pid_t child = running_child;
+  if (child > 0) {
+    // The child removes its own files; wait, so that none of them (a sort
+    // replacing a temporary file of ours) reappears after ours are gone.
+    kill(child, signal_number);
+    int status;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    running_child = 0;
+  }
+  remove_temporary_files_now();
   if (!program_finished) {
     program_finished = true;
     active_backend->emergency_restore();
@@ -147,7 +172,14 @@ void install_signal_handlers() {
   struct sigaction action {};
   action.sa_handler = on_terminating_signal;
   sigemptyset(&action.sa_mask);
-  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(s, &action, nullptr);
+  // All four held while one is handled, so the clean-up runs once.
+  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&action.sa_mask, s);
+  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    struct sigaction before {};
+    sigaction(s, nullptr, &before);
+    if (s == SIGHUP && before.sa_handler == SIG_IGN) continue;  // started under nohup
+    sigaction(s, &action, nullptr);
+  }
 }
 
 // The parent's screen, when this program was started by one of the suite.
@@ -209,6 +241,8 @@ void set_console_backend(ConsoleBackend* backend) {
 
 bool scripted_mode() { return keys_scripted; }
 
+bool program_ending() { return program_finished; }
+
 void connect_console_output() {
   set_console_writer(console_write);
   set_file_alert(complain_about_file);
@@ -235,15 +269,24 @@ void program_start(int argc, char** argv) {
   ScriptState script;
   load_parent_screen(&script);
   int fd = open_key_script();
+  const char* name = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "kinfolio";
+  if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
   if (fd >= 0) {
     keys_scripted = true;
     set_console_backend(make_scripted_backend(fd, script));
   } else {
+    if (!isatty(STDIN_FILENO)) {
+      std::fprintf(stderr,
+                   "%s: standard input is not a terminal: start it in a terminal, or give a "
+                   "key script in KINFOLIO_KEYS\n",
+                   name);
+      std::exit(EXIT_NO_TERMINAL);
+    }
     ConsoleBackend* terminal = make_terminal_backend();
     if (terminal == nullptr) {
       std::fprintf(stderr, "%s: cannot use this terminal (set KINFOLIO_KEYS to run from a key script)\n",
-                   argc > 0 && argv != nullptr ? argv[0] : "kinfolio");
-      std::exit(1);
+                   name);
+      std::exit(EXIT_NO_TERMINAL);
     }
     keys_scripted = false;
     set_console_backend(terminal);
@@ -261,6 +304,20 @@ void program_exit(int code) {
   std::exit(code);
 }
 
+void program_input_lost() {
+  // Ends as a hang-up does, unless hang-ups are ignored (nohup): then as an
+  // ordinary end, the temporary files of the job removed all the same.
+  struct sigaction current {};
+  sigaction(SIGHUP, nullptr, &current);
+  if (current.sa_handler != SIG_IGN) {
+    ::raise(SIGHUP);
+  }
+  remove_temporary_files_now();
+  finish_program();
+  std::fprintf(stderr, "the terminal's input has ended\n");
+  std::_Exit(128 + SIGHUP);
+}
+
 std::string find_suite_program(const char* name) {
   if (name == nullptr || *name == '\0' || std::strchr(name, '/') != nullptr) return "";
   char self[PATH_MAX];
@@ -270,6 +327,11 @@ std::string find_suite_program(const char* name) {
     dir.erase(dir.rfind('/') + 1);
     if (is_executable_file(dir + name)) return dir + name;
   }
+  return find_on_path(name);
+}
+
+std::string find_on_path(const char* name) {
+  if (name == nullptr || *name == '\0' || std::strchr(name, '/') != nullptr) return "";
   const char* path = std::getenv("PATH");
   std::string list = path != nullptr ? path : "";
   size_t start = 0;
@@ -317,6 +379,7 @@ int run_suite_program(const std::string& program, const std::vector<std::string>
   }
   active_backend->suspend();
   pid_t pid = fork();
+  if (pid > 0) running_child = pid;
   if (pid == 0) {
     if (hand_over_fd >= 0) setenv("KINFOLIO_PARENT_SCREEN", hand_over_path.c_str(), 1);
     if (script_fd >= 0) {
@@ -341,6 +404,7 @@ int run_suite_program(const std::string& program, const std::vector<std::string>
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    running_child = 0;
     // Bytes on the pipe mean exec failed: the program never started.
     if (n <= 0 && WIFEXITED(status)) result = WEXITSTATUS(status);
   }

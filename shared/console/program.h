@@ -11,16 +11,29 @@
 #include <vector>
 
 constexpr int EXIT_SCRIPT_EXHAUSTED = 254;
+// A program with neither a terminal nor a key script ends with this code.
+constexpr int EXIT_NO_TERMINAL = 3;
 
 void program_start(int argc, char** argv);
 [[noreturn]] void program_exit(int code);
+// The terminal is gone (its input ended or hung up): the program ends as a
+// hang-up signal would end it, its temporary files removed.
+[[noreturn]] void program_input_lost();
 // True when keys come from a script (and before program_start, when keys
 // come from nowhere and no terminal is used).
 bool scripted_mode();
 
+// True once the program has begun to end (program_exit, exit(), a signal):
+// the screen is no longer shown and no key can be read.
+bool program_ending();
+
 // Path of a program of the suite: the directory of this executable first,
 // then PATH; never the working directory. Empty when not found.
 std::string find_suite_program(const char* name);
+// Path of the program `name` along PATH, skipping empty and relative entries
+// (the working directory holds user data and must not plant a program).
+// Empty when not found.
+std::string find_on_path(const char* name);
 // Starts `program` (a path) with `args` (argv[0] included), no shell, and
 // waits. Returns its exit code, or -1 when it could not be started or did
 // not exit normally.

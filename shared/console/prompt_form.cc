@@ -200,13 +200,12 @@ int last_used_slot() {
 // Asks "Is the Information correct? " with the answer upper-cased. Returns
 // the key that ended the answer; arrows that have no meaning here ask again.
 int ask_question(char* answer) {
-  const bool caller_upper = upper_case_input;
   int key;
   for (;;) {
     show_text("Is the Information correct? ");
-    upper_case_input = true;
+    const bool caller_upper = set_upper_case_input(true);
     key = edit_field(answer, 2);
-    upper_case_input = caller_upper;
+    set_upper_case_input(caller_upper);
     if (key != KEY_CODE_END && key != KEY_CODE_RIGHT && key != KEY_CODE_DOWN) break;
     console_putc('\r');
   }

@@ -82,7 +82,6 @@ TEST_F(PromptFormTest, TheClosingQuestion) {
     clear_prompts();
     slot(1, "NAME:", answer, 6);
     keys(c.keys);
-    upper_case_input = false;
     EXPECT_EQ(run_prompt_form(""), c.result) << c.keys;
     EXPECT_STREQ(answer, c.answer) << c.keys;
     EXPECT_FALSE(upper_case_input) << c.keys;

@@ -2,7 +2,7 @@
 //
 // A script is whitespace-separated tokens: a quoted text types its
 // characters (\" and \\ stand for " and \; UTF-8 becomes code page 437), any
-// other token names one key (ENTER, F1, CTRL-HOME, ...). A leading "~" marks
+// other token names one key (ENTER, F1, CTRL-HOME, ...: key_names.h). A leading "~" marks
 // a key typed while the program works: only such a key counts as waiting
 // for poll_key, so a printout's keyboard polling never eats the keys meant
 // for the next prompt.
@@ -23,54 +23,10 @@
 
 #include "shared/console/backend.h"
 #include "shared/console/code_page_437.h"
+#include "shared/console/key_names.h"
 #include "shared/console/program.h"
 
 namespace {
-
-struct KeyName {
-  const char* name;
-  BiosKey key;
-};
-
-constexpr KeyName kKeyNames[] = {
-    {"ENTER", {13, 28}},     {"ESC", {27, 1}},         {"TAB", {9, 15}},
-    {"BKSP", {8, 14}},       {"UP", {0, 72}},          {"DOWN", {0, 80}},
-    {"LEFT", {0, 75}},       {"RIGHT", {0, 77}},       {"HOME", {0, 71}},
-    {"END", {0, 79}},        {"PGUP", {0, 73}},        {"PGDN", {0, 81}},
-    {"INS", {0, 82}},        {"DEL", {0, 83}},         {"CTRL-HOME", {0, 119}},
-    {"CTRL-END", {0, 117}},  {"CTRL-LEFT", {0, 115}},  {"CTRL-RIGHT", {0, 116}},
-    {"SHIFT-TAB", {0, 15}},  {"F11", {0, 133}},        {"F12", {0, 134}},
-};
-
-// PC scan codes of the letter keys A to Z (for Ctrl+letter and Alt+letter).
-constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-bool lookup_key_name(std::string name, BiosKey* key) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (const KeyName& entry : kKeyNames) {
-    if (name == entry.name) {
-      *key = entry.key;
-      return true;
-    }
-  }
-  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && name.find_first_not_of("0123456789", 1) == std::string::npos) {
-    int number = std::stoi(name.substr(1));
-    if (number >= 1 && number <= 10) {
-      *key = BiosKey{0, 58 + number};
-      return true;
-    }
-  }
-  if (name.size() == 6 && name.compare(0, 5, "CTRL-") == 0 && name[5] >= 'A' && name[5] <= 'Z') {
-    *key = BiosKey{name[5] - 'A' + 1, kLetterScan[name[5] - 'A']};
-    return true;
-  }
-  if (name.size() == 5 && name.compare(0, 4, "ALT-") == 0 && name[4] >= 'A' && name[4] <= 'Z') {
-    *key = BiosKey{0, kLetterScan[name[4] - 'A']};
-    return true;
-  }
-  return false;
-}
 
 class ScriptedBackend;
 ScriptedBackend* active_script = nullptr;  // the scripted backend in use, if any
@@ -211,7 +167,7 @@ class ScriptedBackend : public ConsoleBackend {
         name += static_cast<char>(c);
         c = next_byte();
       }
-      if (lookup_key_name(name, key)) {
+      if (key_from_name(name, key)) {
         *marked = mark;
         return true;
       }

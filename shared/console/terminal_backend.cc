@@ -11,14 +11,18 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "shared/console/backend.h"
 #include "shared/console/code_page_437.h"
+#include "shared/console/key_names.h"
+#include "shared/console/program.h"
 #include "shared/console/screen.h"
 
 #undef KEY_ENTER_DONE
@@ -29,9 +33,27 @@ namespace {
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// PC scan codes of the letter keys A to Z, for Alt+letter.
-constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+// The curses codes of keys that give no character, by the suite's key names
+// (key_names.h). Several codes stand for one key on some terminals.
+struct CursesKey {
+  int code;
+  const char* name;
+};
+const CursesKey kCursesKeys[] = {
+    {KEY_UP, "UP"},       {KEY_DOWN, "DOWN"},     {KEY_LEFT, "LEFT"},   {KEY_RIGHT, "RIGHT"},
+    {KEY_HOME, "HOME"},   {KEY_A1, "HOME"},       {KEY_FIND, "HOME"},   {KEY_END, "END"},
+    {KEY_C1, "END"},      {KEY_SELECT, "END"},    {KEY_PPAGE, "PGUP"},  {KEY_A3, "PGUP"},
+    {KEY_NPAGE, "PGDN"},  {KEY_C3, "PGDN"},       {KEY_IC, "INS"},      {KEY_DC, "DEL"},
+    {KEY_BTAB, "SHIFT-TAB"}, {KEY_BACKSPACE, "BKSP"}, {KEY_ENTER, "ENTER"},
+};
+// The terminal capabilities of the control-modified keys, by key name.
+struct ExtendedKey {
+  const char* capability;
+  const char* name;
+};
+const ExtendedKey kExtendedKeys[] = {
+    {"kHOM5", "CTRL-HOME"}, {"kEND5", "CTRL-END"}, {"kLFT5", "CTRL-LEFT"}, {"kRIT5", "CTRL-RIGHT"},
+};
 
 constexpr const char* kEnlargeRequest = "Please enlarge this terminal to 80 x 25 characters.";
 
@@ -92,6 +114,9 @@ class TerminalBackend : public ConsoleBackend {
   BiosKey wait_key() override {
     if (!have_pending_) {
       while (!next_key(true, &pending_)) {
+        // A closed terminal reads as the end of the input: waiting on would
+        // spin for ever.
+        if (input_lost_) program_input_lost();
       }
     }
     have_pending_ = false;
@@ -202,42 +227,23 @@ class TerminalBackend : public ConsoleBackend {
 
   // Terminal-specific codes of Ctrl+Home, Ctrl+End, Ctrl+Left, Ctrl+Right.
   void find_extended_keys() {
-    const struct {
-      const char* name;
-      int scan;
-    } names[] = {{"kHOM5", 119}, {"kEND5", 117}, {"kLFT5", 115}, {"kRIT5", 116}};
-    for (const auto& entry : names) {
-      const char* sequence = capability(entry.name);
+    for (const ExtendedKey& entry : kExtendedKeys) {
+      const char* sequence = capability(entry.capability);
       if (sequence == nullptr) continue;
       int code = key_defined(sequence);
-      if (code > 0) extended_scan_[code] = entry.scan;
+      if (code > 0) extended_key_[code] = named_key(entry.name);
     }
   }
 
   BiosKey function_key(wint_t code) {
-    for (int n = 1; n <= 10; ++n) {
-      if (code == static_cast<wint_t>(KEY_F(n))) return BiosKey{0, 58 + n};
+    for (int n = 1; n <= 12; ++n) {
+      if (code == static_cast<wint_t>(KEY_F(n))) return named_key(("F" + std::to_string(n)).c_str());
     }
-    if (code == static_cast<wint_t>(KEY_F(11))) return BiosKey{0, 133};
-    if (code == static_cast<wint_t>(KEY_F(12))) return BiosKey{0, 134};
-    switch (code) {
-      case KEY_UP: return BiosKey{0, 72};
-      case KEY_DOWN: return BiosKey{0, 80};
-      case KEY_LEFT: return BiosKey{0, 75};
-      case KEY_RIGHT: return BiosKey{0, 77};
-      case KEY_HOME: case KEY_A1: case KEY_FIND: return BiosKey{0, 71};
-      case KEY_END: case KEY_C1: case KEY_SELECT: return BiosKey{0, 79};
-      case KEY_PPAGE: case KEY_A3: return BiosKey{0, 73};
-      case KEY_NPAGE: case KEY_C3: return BiosKey{0, 81};
-      case KEY_IC: return BiosKey{0, 82};
-      case KEY_DC: return BiosKey{0, 83};
-      case KEY_BTAB: return BiosKey{0, 15};
-      case KEY_BACKSPACE: return BiosKey{8, 14};
-      case KEY_ENTER: return BiosKey{13, 28};
-      default: break;
+    for (const CursesKey& entry : kCursesKeys) {
+      if (code == static_cast<wint_t>(entry.code)) return named_key(entry.name);
     }
-    auto found = extended_scan_.find(static_cast<int>(code));
-    if (found != extended_scan_.end()) return BiosKey{0, found->second};
+    auto found = extended_key_.find(static_cast<int>(code));
+    if (found != extended_key_.end()) return found->second;
     return BiosKey{0, SCAN_CODE_UNKNOWN};
   }
 
@@ -249,13 +255,13 @@ class TerminalBackend : public ConsoleBackend {
     nodelay(stdscr, FALSE);
     if (result == OK) {
       if (next < 128 && std::isalpha(static_cast<int>(next))) {
-        return BiosKey{0, kLetterScan[std::toupper(static_cast<int>(next)) - 'A']};
+        return BiosKey{0, letter_scan_code(static_cast<int>(next))};
       }
       unget_wch(static_cast<wchar_t>(next));
     } else if (result == KEY_CODE_YES) {
       ungetch(static_cast<int>(next));
     }
-    return BiosKey{27, 1};
+    return named_key("ESC");
   }
 
   // Reads and decodes one key; false when `wait` is off and none is there,
@@ -263,9 +269,16 @@ class TerminalBackend : public ConsoleBackend {
   bool next_key(bool wait, BiosKey* key) {
     nodelay(stdscr, wait ? FALSE : TRUE);
     wint_t code;
+    errno = 0;
     int result = get_wch(&code);
+    int error = errno;
     nodelay(stdscr, FALSE);
-    if (result == ERR) return false;
+    if (result == ERR) {
+      // Waiting, no key means the input ended (errno 0) or failed (EIO
+      // after a hang-up); an interrupted wait just waits again.
+      if (wait && error != EINTR) input_lost_ = true;
+      return false;
+    }
     if (result == KEY_CODE_YES && code == KEY_RESIZE) {
       clearok(curscr, TRUE);
       shown_valid_ = false;
@@ -279,9 +292,9 @@ class TerminalBackend : public ConsoleBackend {
     }
     switch (code) {
       case 27: *key = escape_or_alt(); return true;
-      case 127: case 8: *key = BiosKey{8, 14}; return true;
-      case 13: *key = BiosKey{13, 28}; return true;
-      case 9: *key = BiosKey{9, 15}; return true;
+      case 127: case 8: *key = named_key("BKSP"); return true;
+      case 13: *key = named_key("ENTER"); return true;
+      case 9: *key = named_key("TAB"); return true;
       case 0: *key = BiosKey{0, 3}; return true;
       default: break;
     }
@@ -309,7 +322,8 @@ class TerminalBackend : public ConsoleBackend {
   int shown_shape_ = -1;
   bool have_pending_ = false;
   BiosKey pending_{};
-  std::map<int, int> extended_scan_;  // curses key code -> PC scan code
+  bool input_lost_ = false;  // the terminal's input has ended
+  std::map<int, BiosKey> extended_key_;  // curses key code -> PC key
 };
 
 }  // namespace

@@ -5,8 +5,8 @@
 //
 // Keys are written as in a key script: whitespace-separated tokens; a quoted
 // text ("abc def") types its characters, blanks included; any other token
-// names one key (ENTER, ESC, BKSP, TAB, SPACE, UP, DOWN, LEFT, RIGHT, HOME,
-// END, PGUP, PGDN, INS, DEL, CTRL-S, F1 to F10). A leading "~" marks a key
+// names one key, with the names key scripts use (shared/console/key_names.h:
+// ENTER, ESC, SPACE, PGDN, CTRL-S, F1, ...). A leading "~" marks a key
 // typed while the program works: only such a key counts as waiting, so
 // poll_key sees it, and a key meant for the next prompt is never taken by a
 // poll. read_key takes the next key whichever it is.
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "shared/console/backend.h"
+#include "shared/console/key_names.h"
 #include "shared/console/screen.h"
 
 template <class Copy, Copy (*copy_screen)()>
@@ -112,22 +113,8 @@ class TestKeySource : public ConsoleBackend {
   }
 
   static BiosKey named(const std::string& name) {
-    struct Name {
-      const char* name;
-      BiosKey key;
-    };
-    static const Name names[] = {
-        {"ENTER", {13, 28}}, {"ESC", {27, 1}},  {"BKSP", {8, 14}},  {"TAB", {9, 15}},
-        {"SPACE", {32, 57}}, {"UP", {0, 72}},   {"DOWN", {0, 80}},  {"LEFT", {0, 75}},
-        {"RIGHT", {0, 77}},  {"HOME", {0, 71}}, {"END", {0, 79}},   {"PGUP", {0, 73}},
-        {"PGDN", {0, 81}},   {"INS", {0, 82}},  {"DEL", {0, 83}},   {"CTRL-S", {19, 31}},
-        {"F1", {0, 59}},     {"F2", {0, 60}},   {"F3", {0, 61}},    {"F4", {0, 62}},
-        {"F5", {0, 63}},     {"F6", {0, 64}},   {"F7", {0, 65}},    {"F8", {0, 66}},
-        {"F9", {0, 67}},     {"F10", {0, 68}},
-    };
-    for (const Name& entry : names) {
-      if (name == entry.name) return entry.key;
-    }
+    BiosKey key;
+    if (key_from_name(name, &key)) return key;
     ADD_FAILURE() << "unknown key name in a test's keys: " << name;
     return {27, 1};
   }

@@ -11,7 +11,7 @@ class TreeListTest : public ScreenTest {
  protected:
   void make_trees(int count) {
     for (int i = 0; i < count; ++i) {
-      char name[16];
+      char name[24];
       snprintf(name, sizeof name, "TREE%02d.NAM", i);
       put(name, "");
     }

@@ -84,12 +84,7 @@ class ScreenTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     scratch_ = pattern;
     std::filesystem::current_path(scratch_);
-    reset_configuration();
-    reset_window_positions();
-    upper_case_input = false;
-    edit_field(nullptr, 0);  // overwrite mode
-    clear_screen();
-    keys("");
+    keys("");  // the rest is reset by the shared test environment
   }
   void TearDown() override {
     set_console_backend(nullptr);  // back to the idle backend; ours is deleted

@@ -13,12 +13,6 @@
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/console/window_images.h"
-#include "shared/report/output_device.h"
-
-// The quit flag of the print state lives here rather than with the report
-// output: the pause below sets it, and the console layer sits beneath the
-// report layer.
-int quit_printing = 0;
 
 namespace {
 
@@ -104,9 +98,7 @@ int pause_for_enter() {
   clear_to_end_of_line();
   show_text("        Press <ENTER> to continue ");
   char answer[2] = "";
-  const int key = edit_field(answer, 2);
-  if (key == KEY_CODE_ESC) quit_printing += 1;  // stops a printout in progress
-  return key;
+  return edit_field(answer, 2);
 }
 
 void complain_about_file(const char* what, const char* name) {

@@ -4,6 +4,9 @@
 
 #include "shared/data/dos_file.h"
 
+// "Press <ENTER> to continue" on the next line; returns the key that ended
+// it (27 for ESC; the report layer's pause_printout makes that stop a
+// printout).
 int pause_for_enter();
 DosFile* open_or_complain(const char* name, const char* mode);
 // The "CANNOT OPEN:" alert of open_or_complain, for destinations that are

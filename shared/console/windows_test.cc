@@ -159,22 +159,18 @@ TEST_F(WindowsTest, PromptBoxMovesOnItsOwnAndAsksAgain) {
   EXPECT_EQ(backend().shots[5][16][16].ch, 201);
 }
 
-TEST_F(WindowsTest, PauseForEnterWritesOnTheNextLineAndCountsEsc) {
+TEST_F(WindowsTest, PauseForEnterWritesOnTheNextLineAndReturnsItsKey) {
   struct Case {
     const char* keys;
     int result;
-    int quit;
-  } cases[] = {{"ENTER", 0, 0}, {"ESC", 27, 1}};
+  } cases[] = {{"ENTER", 0}, {"ESC", 27}};
   for (const Case& c : cases) {
     keys(c.keys);
-    quit_printing = 0;
     clear_screen();
     goto_xy(1, 24);
     EXPECT_EQ(pause_for_enter(), c.result);
-    EXPECT_EQ(quit_printing, c.quit);
     EXPECT_EQ(screen_row(25), "        Press <ENTER> to continue _");
   }
-  quit_printing = 0;
 }
 
 TEST_F(WindowsTest, NameAndNumberAreCentredOnTheCursor) {

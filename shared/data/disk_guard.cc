@@ -22,6 +22,7 @@
 #include <string>
 
 #include "shared/data/console_output.h"
+#include "shared/data/temp_files.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int copy_then_rename(const char* source, const std::string& host_target) {
   std::string copy_name = directory_of(host_target) + "/KNFCOPY.$$$";
   DosFile* in = dos_open(source, "rb");
   if (in == nullptr) return -1;
-  DosFile* out = dos_open(copy_name.c_str(), "wb");
+  DosFile* out = open_temporary_file(copy_name.c_str(), "wb");
   if (out == nullptr) {
     dos_close(in);
     return -1;
@@ -91,9 +92,10 @@ int copy_then_rename(const char* source, const std::string& host_target) {
   dos_close(in);
   if (dos_close(out) != 0) failed = true;
   if (failed || ::rename(copy_name.c_str(), host_target.c_str()) != 0) {
-    ::unlink(copy_name.c_str());
+    dos_remove(copy_name.c_str());
     return -1;
   }
+  forget_temporary_file(copy_name.c_str(), true);
   sync_path(directory_of(host_target), O_RDONLY | O_DIRECTORY);
   dos_remove(source);
   return 0;
@@ -128,7 +130,7 @@ int check_disk_space(const char* reference_file, bool quiet) {
 
 DosFile* open_temp_for_writing(const char* temporary_name, const char* reference_file) {
   if (check_disk_space(reference_file) != 0) return nullptr;
-  return dos_open(temporary_name, "w");
+  return open_temporary_file(temporary_name, "w");
 }
 
 int finish_temporary(DosFile* temporary, const char* source) {
@@ -154,6 +156,7 @@ int replace_file(const char* source, const char* target) {
   if (!dos_exists(source)) return -1;
   sync_path(host_source, O_RDONLY);
   if (::rename(host_source.c_str(), host_target.c_str()) == 0) {
+    forget_temporary_file(host_source.c_str(), true);
     sync_path(directory_of(host_target), O_RDONLY | O_DIRECTORY);
     return 0;
   }

@@ -27,6 +27,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "shared/data/temp_files.h"
+
 namespace {
 
 constexpr size_t kBufferSize = 4096;
@@ -263,13 +265,21 @@ DosFile* dos_open_memory(const char* data, size_t size) {
 
 DosFile* dos_open_exact(const char* name, const char* mode) {
   if (name == nullptr || mode == nullptr || name[0] == '\0') return nullptr;
-  return open_host_path(exact_host_path(name), mode);
+  // A scratch file created here is the job's own: a signal removes it. It
+  // is registered before it exists, so no signal finds it unregistered.
+  bool creates = mode[0] != 'r';
+  if (creates) register_temporary_file(name, true);
+  DosFile* file = open_host_path(exact_host_path(name), mode);
+  if (file == nullptr && creates) forget_temporary_file(name, true);
+  return file;
 }
 
 int dos_remove_exact(const char* name) {
   std::string path = exact_host_path(name);
   if (path.empty() || is_directory(path)) return -1;
-  return ::unlink(path.c_str()) == 0 ? 0 : -1;
+  int result = ::unlink(path.c_str()) == 0 ? 0 : -1;
+  forget_temporary_file(name, true);
+  return result;
 }
 
 namespace {
@@ -465,13 +475,17 @@ long dos_file_length(const char* name) {
 int dos_remove(const char* name) {
   std::string path = dos_host_path(name);
   if (is_directory(path)) return -1;
-  return ::unlink(path.c_str()) == 0 ? 0 : -1;
+  int result = ::unlink(path.c_str()) == 0 ? 0 : -1;
+  forget_temporary_file(path.c_str(), true);
+  return result;
 }
 
 int dos_rename(const char* from, const char* to) {
   std::string source = dos_host_path(from);
   std::string target = dos_host_path(to);
-  return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : -1;
+  if (::rename(source.c_str(), target.c_str()) != 0) return -1;
+  forget_temporary_file(source.c_str(), true);  // it stands under its new name now
+  return 0;
 }
 
 std::vector<std::string> dos_find_files(const char* pattern) {

@@ -1,5 +1,6 @@
 // Test support for the data layer: each test runs in a scratch directory of
-// its own, with every process-wide setting of the data layer put back.
+// its own. The process-wide settings of the data layer are put back around
+// every test by the shared test environment (tests/test_environment.cc).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,22 +26,11 @@ class ScratchTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     scratch_ = pattern;
     std::filesystem::current_path(scratch_);
-    reset_state();
   }
   void TearDown() override {
-    reset_state();
     std::filesystem::current_path(previous_);
     std::error_code ignored;
     std::filesystem::remove_all(scratch_, ignored);
-  }
-  static void reset_state() {
-    ::unsetenv("KINFOLIO_FREE_MEMORY");
-    ::unsetenv("KINFOLIO_FREE_DISK");
-    dos_fail_write_after(0);
-    clear_disk_space_for_test();
-    release_name_cache();
-    release_family_links();
-    reset_configuration();
   }
   // Raw bytes on disk, bypassing the file layer.
   static void put(const std::string& name, const std::string& bytes) {

@@ -1,15 +1,17 @@
 // The report output: one stream, chosen by print_destination, that every
 // report writes to. The screen is the console (nullptr here: reports then go
 // into the screen array); "NUL" discards; the printer names LPT1 to LPT3 and
-// PRN mean the system printer, whose report is collected in a spool file and
-// handed to the print spooler when the destination is closed; any other name
+// PRN mean the system printer and always open, as a printer port did: the
+// report is collected in a spool file in the working directory and handed to
+// the print spooler (lpr) when the destination is closed; with no spooler, or
+// when it fails, the spool file stays and an alert names it. Any other name
 // is a file. Page ends pad the page on paper and pause on the screen, and the
 // keyboard is polled between records so the user can pause or stop.
 #include "shared/report/output_device.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <strings.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,15 +23,18 @@
 #include <string>
 #include <vector>
 
+#include "shared/console/console_layer.h"
 #include "shared/console/line_editor.h"
+#include "shared/console/program.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
+#include "shared/data/temp_files.h"
 
 DosFile* report_out = nullptr;
 int lines_on_page = 0;
 int page_number = 0;
-// quit_printing is defined with the pause that sets it (the console windows).
+int quit_printing = 0;
 
 namespace {
 
@@ -37,8 +42,11 @@ constexpr int PAGE_LINES = 58;
 constexpr int FORM_FEED = 12;
 
 std::string spool_file;            // the printer's spool file while it is open
-std::string spooler_program;       // the spooler that will print it
+long spool_set_up_bytes = 0;       // of it, the printer set-up sequence
 bool exit_handler_set = false;     // close_output_device runs at exit once set
+
+constexpr const char* kSpooler = "lpr";
+constexpr int kMostSpoolFiles = 999;  // PRINT001.PRN to PRINT999.PRN
 
 bool is_printer_name(const char* name) {
   for (const char* printer : {"LPT1", "LPT2", "LPT3", "PRN"}) {
@@ -47,75 +55,66 @@ bool is_printer_name(const char* name) {
   return false;
 }
 
-// The print spooler found along PATH, or "". Empty PATH entries (the working
-// directory) are skipped: it holds user data and must not plant a program.
-std::string find_spooler() {
-  const char* path = getenv("PATH");
-  if (path == nullptr) return "";
-  std::string entries = path;
-  size_t start = 0;
-  while (start <= entries.size()) {
-    size_t end = entries.find(':', start);
-    if (end == std::string::npos) end = entries.size();
-    const std::string directory = entries.substr(start, end - start);
-    start = end + 1;
-    if (directory.empty() || directory[0] != '/') continue;
-    const std::string candidate = directory + "/lpr";
-    struct stat info;
-    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
-  }
-  return "";
-}
-
-// Starts the spooler with the spool file as its input (an argument list, no
-// shell) and waits for it. Returns its exit status, or -1.
-int run_spooler(const std::string& program, const std::string& input) {
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    const int in = open(input.c_str(), O_RDONLY);
-    const int quiet = open("/dev/null", O_WRONLY);
-    if (in < 0 || quiet < 0) _exit(127);
-    // The spooler's own messages must not scribble over the screen.
-    dup2(in, STDIN_FILENO);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    char* const args[] = {const_cast<char*>("lpr"), nullptr};
-    execv(program.c_str(), args);
-    _exit(127);
-  }
+// Starts the spooler with the spool file as its standard input (an argument
+// list, no shell) and waits for it. True when it took the printout.
+bool run_spooler(const std::string& program, const std::string& input) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  const std::string host_input = dos_host_path(input.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, host_input.c_str(), O_RDONLY, 0);
+  // The spooler's own messages must not scribble over the screen.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  char* const args[] = {const_cast<char*>(kSpooler), nullptr};
+  pid_t child = 0;
+  const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return false;
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+    if (errno != EINTR) return false;
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Opens a spool file for the system printer; nullptr when there is no
-// spooler or no spool file can be made.
+// Opens the printer's spool file: the first free name from PRINT001.PRN on
+// in the working directory, where it stays when no spooler takes it.
+// nullptr when none can be made (the directory cannot be written).
 DosFile* open_printer(const char* mode) {
-  const std::string spooler = find_spooler();
-  if (spooler.empty()) return nullptr;
-  const char* tmp = getenv("TMPDIR");
-  std::string name = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") +
-                     "/kinfolio-print-XXXXXX";
-  std::vector<char> buffer(name.begin(), name.end());
-  buffer.push_back('\0');
-  const int fd = mkstemp(buffer.data());
-  if (fd < 0) return nullptr;
-  close(fd);
-  name = buffer.data();
-  DosFile* file = dos_open(name.c_str(), mode);
-  if (file == nullptr) {
-    unlink(name.c_str());
-    return nullptr;
+  for (int n = 1; n <= kMostSpoolFiles; ++n) {
+    char name[16];
+    snprintf(name, sizeof name, "PRINT%03d.PRN", n);
+    if (dos_exists(name)) continue;
+    // Registered: a program ended by a signal leaves no half printout.
+    DosFile* file = open_temporary_file(name, mode);
+    if (file != nullptr) spool_file = name;
+    return file;
   }
-  spool_file = name;
-  spooler_program = spooler;
-  return file;
+  return nullptr;
+}
+
+// Hands the closed spool file to the spooler; when there is none or it
+// fails, the file stays and the user is told its name.
+void print_spool_file() {
+  if (dos_file_length(spool_file.c_str()) <= spool_set_up_bytes) {
+    // Nothing was printed (the editor opens the printer in case it prints):
+    // no sheet, no file, nothing to say.
+    dos_remove(spool_file.c_str());
+    return;
+  }
+  const std::string spooler = find_on_path(kSpooler);
+  if (!spooler.empty() && run_spooler(spooler, spool_file)) {
+    dos_remove(spool_file.c_str());
+    return;
+  }
+  forget_temporary_file(spool_file.c_str());  // the printout is the user's now
+  const char* why = spooler.empty() ? "NO PRINT SPOOLER (LPR) FOUND" : "THE PRINT SPOOLER (LPR) FAILED";
+  if (program_ending()) {
+    // The screen is gone: say it where the user will still see it.
+    fprintf(stderr, "%s: the printout is kept in %s\n", why, spool_file.c_str());
+    return;
+  }
+  alert_box(why, "THE PRINTOUT IS KEPT IN THE FILE", spool_file.c_str(), "PRESS ENTER TO CONTINUE ", 1);
 }
 
 void close_at_exit() { close_output_device(); }
@@ -140,6 +139,7 @@ int open_output_device() {
   const char* mode = strcmp(printer_adds_newlines, "N") == 0 ? "w" : "wb";
   DosFile* file;
   if (is_printer_name(print_destination)) {
+    // A printer port always opened: only an unwritable directory stops it.
     file = open_printer(mode);
     if (file == nullptr) complain_cannot_open(print_destination);
   } else if (strcasecmp(print_destination, "NUL") == 0) {
@@ -164,6 +164,9 @@ int open_output_device() {
   } else if (strcmp(printer_type, "2") == 0) {
     dos_write(report_out, "\x1b(10U", 5);
   }
+  if (!spool_file.empty()) {
+    spool_set_up_bytes = dos_tell(report_out);
+  }
   return 1;
 }
 
@@ -172,10 +175,8 @@ void close_output_device() {
   dos_close(report_out);
   report_out = nullptr;
   if (!spool_file.empty()) {
-    run_spooler(spooler_program, spool_file);
-    unlink(spool_file.c_str());
+    print_spool_file();
     spool_file.clear();
-    spooler_program.clear();
   }
 }
 
@@ -229,10 +230,9 @@ int check_quit() {
   }
   if (key == KEY_CODE_ESC) {
     char answer[2] = "N";
-    const bool caller_upper = upper_case_input;
-    upper_case_input = true;
+    const bool caller_upper = set_upper_case_input(true);
     prompt_box("", "QUIT PRINTING?", "", answer, 2);
-    upper_case_input = caller_upper;
+    set_upper_case_input(caller_upper);
     return strcmp(answer, "Y") == 0 ? KEY_CODE_ESC : 0;
   }
   return key;
@@ -240,11 +240,11 @@ int check_quit() {
 
 int end_page() {
   int result = 0;
-  if (check_quit() == KEY_CODE_ESC) quit_printing = 1;
+  if (check_quit() == KEY_CODE_ESC) request_quit_printing();
   if (lines_on_page != 0) {
     if (report_out == nullptr) {
       goto_xy(1, 24);
-      result = pause_for_enter();  // ESC here also sets quit_printing
+      result = pause_printout();
       clear_screen();
     } else {
       while (lines_on_page < PAGE_LINES) {
@@ -271,4 +271,24 @@ void reset_print_state() {
   page_number = 1;
   lines_on_page = 0;
   quit_printing = 0;
+}
+
+void request_quit_printing() { quit_printing = 1; }
+void clear_quit_printing() { quit_printing = 0; }
+
+int pause_printout() {
+  const int key = pause_for_enter();
+  if (key == KEY_CODE_ESC) request_quit_printing();
+  return key;
+}
+
+void reset_report_layer() {
+  reset_console_layer();
+  if (report_out != nullptr) dos_close(report_out);
+  report_out = nullptr;
+  if (!spool_file.empty()) dos_remove(spool_file.c_str());
+  spool_file.clear();
+  spool_set_up_bytes = 0;
+  reset_print_state();
+  page_number = 0;
 }

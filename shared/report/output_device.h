@@ -8,8 +8,14 @@
 extern DosFile* report_out;  // nullptr: the console (the screen array)
 extern int lines_on_page;    // lines on the current page
 extern int page_number;      // 0: pages not numbered
-extern int quit_printing;    // non-zero: the user asked to stop (defined with the
-                             // console pause, which sets it on ESC)
+extern int quit_printing;    // non-zero: the user asked to stop; read anywhere,
+                             // written only by the functions below
+
+// The user asked the printout to stop (ESC at a pause, Y to QUIT PRINTING?).
+void request_quit_printing();
+void clear_quit_printing();
+// pause_for_enter for a printout: its ESC also stops the printout.
+int pause_printout();
 
 int open_output_device();   // 1 ready, 0 fell back to the screen
 void close_output_device();  // closes a non-console destination
@@ -21,3 +27,7 @@ void print_centred(const char* text);
 int end_page();
 int check_quit();
 void reset_print_state();  // page_number 1, lines_on_page 0, quit_printing 0
+// The report layer as at program start, the console and data layers below it
+// included: no destination open (a spool file is dropped unprinted), the
+// print state reset. For tests.
+void reset_report_layer();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "shared/console/window_test_support.h"
 
@@ -42,17 +43,19 @@ class OutputDeviceTest : public ScreenTest {
     snprintf(printer_type, sizeof printer_type, "%s", type);
   }
 
-  // A stand-in print spooler that copies what it is given to PRINTED.
-  std::string install_fake_spooler() {
+  // A stand-in print spooler on PATH that copies what it is given to
+  // PRINTED and ends with `exit_code`.
+  std::string install_fake_spooler(int exit_code = 0) {
     std::filesystem::create_directory("bin");
-    std::filesystem::create_directory("spool");
     const std::string printed = (scratch_ / "PRINTED").string();
-    put("bin/lpr", "#!/bin/sh\n/bin/cat > '" + printed + "'\n");
+    put("bin/lpr", "#!/bin/sh\n/bin/cat > '" + printed + "'\nexit " + std::to_string(exit_code) + "\n");
     chmod("bin/lpr", 0755);
     setenv("PATH", (scratch_ / "bin").c_str(), 1);
-    setenv("TMPDIR", (scratch_ / "spool").c_str(), 1);
     return printed;
   }
+  void no_spooler() { setenv("PATH", (scratch_ / "nothing-here").c_str(), 1); }
+  // The printouts kept in the working directory.
+  static std::vector<std::string> kept_printouts() { return dos_find_files("*.PRN"); }
 
   std::string saved_path_;
   std::string saved_tmpdir_;
@@ -128,23 +131,16 @@ TEST_F(OutputDeviceTest, NulDiscardsTheReport) {
 }
 
 TEST_F(OutputDeviceTest, DestinationThatCannotBeOpenedFallsBackToTheScreen) {
-  struct Case {
-    const char* name;
-    bool no_spooler;
-  } cases[] = {{"NODIR/OUT.TXT", false}, {"LPT1", true}, {"PRN", true}};
-  for (const Case& c : cases) {
-    if (c.no_spooler) setenv("PATH", (scratch_ / "nothing-here").c_str(), 1);
-    keys("ENTER");
-    destination(c.name, "N", "1");
-    EXPECT_EQ(open_output_device(), 0) << c.name;
-    ASSERT_EQ(backend().shots.size(), 1u) << c.name;
-    const std::string alert = picture(backend().shots[0], 16, 18, 65, 19);
-    EXPECT_NE(alert.find("CANNOT OPEN:"), std::string::npos) << alert;
-    EXPECT_NE(alert.find(c.name), std::string::npos) << alert;
-    EXPECT_TRUE(report_to_console()) << c.name;
-    EXPECT_STREQ(printer_type, "0") << c.name;
-    EXPECT_EQ(screen_row(18), "") << c.name;  // the screen was cleared for the report
-  }
+  keys("ENTER");
+  destination("NODIR/OUT.TXT", "N", "1");
+  EXPECT_EQ(open_output_device(), 0);
+  ASSERT_EQ(backend().shots.size(), 1u);
+  const std::string alert = picture(backend().shots[0], 16, 18, 65, 19);
+  EXPECT_NE(alert.find("CANNOT OPEN:"), std::string::npos) << alert;
+  EXPECT_NE(alert.find("NODIR/OUT.TXT"), std::string::npos) << alert;
+  EXPECT_TRUE(report_to_console());
+  EXPECT_STREQ(printer_type, "0");
+  EXPECT_EQ(screen_row(18), "");  // the screen was cleared for the report
 }
 
 TEST_F(OutputDeviceTest, PrinterReportIsHandedToTheSpoolerWhenClosed) {
@@ -155,7 +151,55 @@ TEST_F(OutputDeviceTest, PrinterReportIsHandedToTheSpoolerWhenClosed) {
   EXPECT_FALSE(std::filesystem::exists(printed));  // nothing printed before the close
   close_output_device();
   EXPECT_EQ(get(printed), "\x1b(10U" "LINE 1\r\n");
-  EXPECT_TRUE(std::filesystem::is_empty(scratch_ / "spool"));  // the spool file is gone
+  EXPECT_TRUE(kept_printouts().empty());  // the spool file is gone
+  EXPECT_TRUE(backend().shots.empty());   // and nothing was said
+}
+
+// A printer port always opened: without a spooler, or when it fails, the
+// printout stays in the working directory under a name of its own, and an
+// alert names it; a later printout never overwrites an earlier one.
+TEST_F(OutputDeviceTest, PrinterWithoutAWorkingSpoolerKeepsThePrintoutInAFile) {
+  struct Case {
+    const char* destination;
+    int spooler;  // -1: none on PATH, else its exit code
+    const char* why;
+    const char* kept;
+  } cases[] = {
+      {"LPT1", -1, "NO PRINT SPOOLER (LPR) FOUND", "PRINT001.PRN"},
+      {"PRN", -1, "NO PRINT SPOOLER (LPR) FOUND", "PRINT002.PRN"},
+      {"LPT3", 1, "THE PRINT SPOOLER (LPR) FAILED", "PRINT003.PRN"},
+  };
+  for (const Case& c : cases) {
+    if (c.spooler < 0) {
+      no_spooler();
+    } else {
+      install_fake_spooler(c.spooler);
+    }
+    keys("ENTER");
+    destination(c.destination, "N", "0");
+    ASSERT_EQ(open_output_device(), 1) << c.destination;
+    EXPECT_TRUE(backend().shots.empty()) << c.destination;  // no "CANNOT OPEN"
+    report_write(c.destination);
+    report_write("\n");
+    close_output_device();
+    ASSERT_EQ(backend().shots.size(), 1u) << c.destination;
+    const std::string alert = picture(backend().shots[0], 16, 17, 65, 22);
+    EXPECT_NE(alert.find(c.why), std::string::npos) << alert;
+    EXPECT_NE(alert.find(c.kept), std::string::npos) << alert;
+    EXPECT_EQ(get(c.kept), std::string(c.destination) + "\r\n");
+  }
+  EXPECT_EQ(kept_printouts().size(), 3u);
+}
+
+// The editor opens the printer in case it prints: when nothing but the
+// set-up codes went in, there is nothing to keep and nothing to say.
+TEST_F(OutputDeviceTest, PrinterOpenedButNothingPrintedLeavesNothing) {
+  no_spooler();
+  destination("LPT1", "Y", "1");
+  ASSERT_EQ(open_output_device(), 1);
+  close_output_device();
+  EXPECT_TRUE(kept_printouts().empty());
+  EXPECT_TRUE(backend().shots.empty());
 }
 
 TEST_F(OutputDeviceTest, EndPageOnPaperPadsNumbersAndFeedsTheForm) {
@@ -225,7 +269,6 @@ TEST_F(OutputDeviceTest, CheckQuitPausesAsksAndIgnoresKeysNotTypedWhileWorking) 
   };
   for (const Case& c : cases) {
     keys(c.keys);
-    upper_case_input = false;
     EXPECT_EQ(check_quit(), c.result) << c.keys;
     EXPECT_EQ(backend().keys_left(), c.keys_left) << c.keys;
     EXPECT_FALSE(upper_case_input) << c.keys;
@@ -248,7 +291,7 @@ TEST_F(OutputDeviceTest, QuitAnsweredYesAtAPageEndStopsThePrintout) {
 TEST_F(OutputDeviceTest, ResetPrintState) {
   page_number = 7;
   lines_on_page = 12;
-  quit_printing = 2;
+  request_quit_printing();
   reset_print_state();
   EXPECT_EQ(page_number, 1);
   EXPECT_EQ(lines_on_page, 0);

@@ -50,7 +50,7 @@ void clear_results_screen() {
 void page_prompt() {
   console_write("\r\n        Type <ENTER> to continue...");
   char nothing[2] = "";
-  if (edit_field(nothing, 1) == KEY_CODE_ESC) quit_printing = 1;
+  if (edit_field(nothing, 1) == KEY_CODE_ESC) request_quit_printing();
   clear_results_screen();
   lines_on_page = 0;
 }
@@ -231,7 +231,7 @@ bool report_hit(const char* text, const char* field, const char* label, const ch
 }
 
 void search_all_files(const char* text) {
-  quit_printing = 0;
+  clear_quit_printing();
   search_name_file(text);
   if (!quit_printing) search_genealogy_file(text);
   if (!quit_printing) search_block_file(text, biography_file, " - Biography:");
@@ -247,7 +247,7 @@ void search_data_files() {
   int saved_row = where_y();
   unsigned char saved_attribute = text_attribute;
 
-  upper_case_input = true;
+  const bool caller_upper = set_upper_case_input(true);
   save_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved);
   page_number = 0;
   for (;;) {
@@ -269,5 +269,5 @@ void search_data_files() {
   restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved);
   set_text_attribute(saved_attribute);
   goto_xy(saved_column, saved_row);
-  upper_case_input = false;
+  set_upper_case_input(caller_upper);
 }

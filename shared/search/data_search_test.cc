@@ -30,22 +30,11 @@ std::string trimmed(const std::string& row) {
 
 class DataSearchTest : public ::testing::Test {
  protected:
+  // Everything else is put back around each test by the shared test
+  // environment (tests/test_environment.cc).
   void SetUp() override {
-    reset_configuration();
     std::snprintf(base_name, sizeof base_name, "T");
     derive_data_file_names();
-    release_name_cache();
-    reset_screen();
-    reset_window_positions();
-    quit_printing = 0;
-    lines_on_page = 0;
-    upper_case_input = false;
-  }
-  void TearDown() override {
-    set_console_backend(nullptr);  // the idle backend; ours is deleted
-    release_name_cache();
-    reset_configuration();
-    upper_case_input = false;
   }
 
   // Runs one search with the given keys for its page prompts.
