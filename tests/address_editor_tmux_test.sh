@@ -73,6 +73,11 @@ keys Enter
 wait_for "Search for:"
 keys Escape
 wait_for_row 8 "NAME Susan ASHBURN"
+# Row 8 shows the person behind the box too: wait for the box to go.
+for _ in $(seq 100); do
+  screen | grep -qF "SEARCH DATA FILES" || break
+  sleep 0.1
+done
 screen | grep -qF "SEARCH DATA FILES" && fail "the search box stayed on the screen"
 
 # ESC leaves the editor, Q the address book and the suite.
