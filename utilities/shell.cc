@@ -5,10 +5,9 @@
 // 5, 6, 11 and 12 end the program at once with a follow-up code that asks the
 // calling menu program for another job; Q or ESC end it with 0.
 //
-// Jobs that are not part of this build yet (combine, split, relationships,
-// conversions, biographies, sex flags and the split's second phase) do
-// nothing: their menu items only return to the menu the way the finished
-// jobs do.
+// Jobs that are not part of this build yet (combine, split, relationships
+// and the split's second phase) do nothing: their menu items only return to
+// the menu the way the finished jobs do.
 #include "utilities/shell.h"
 
 #include <cstring>
@@ -21,7 +20,12 @@
 #include "shared/data/name_lookup.h"
 #include "shared/report/output_device.h"
 #include "shared/search/data_search.h"
+#include "utilities/biography_export.h"
+#include "utilities/biography_import.h"
+#include "utilities/date_conversion.h"
 #include "utilities/menu_screen.h"
+#include "utilities/name_conversion.h"
+#include "utilities/sex_flags.h"
 
 const char* const branch_temp_files[7] = {
     "NAME.TMP", "BIO.TMP", "GEN.TMP", "REF.TMP", "NAMES.TMP", "NAME1.TMP", "ADR.TMP",
@@ -61,11 +65,16 @@ int run_item(int item) {
       return 105;
     case 6:
       return 106;
+    case 7: convert_dates(); break;
+    case 8: convert_names(); break;
+    case 9: export_biographies(); break;
+    case 10: import_biographies(); break;
+    case 13: update_sex_flags(); break;
     case 11:
       return 111;
     case 12:
       return 112;
-    default:  // 7-10 and 13 are not built yet; other numbers name no item
+    default:  // other numbers name no item
       break;
   }
   if (after == After::kClearAndRedraw) clear_screen();
