@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "utilities/maintenance_test_support.h"
+#include "shared/console/job_test_support.h"
 
 namespace {
 
-using maintenance_test::MaintenanceTest;
+using job_test::JobTest;
 
-class BiographyTransfer : public MaintenanceTest {
+class BiographyTransfer : public JobTest {
  protected:
   void SetUp() override {
-    MaintenanceTest::SetUp();
+    JobTest::SetUp();
     put_dos("SAMPLE10.NAM", "Edward HALE|12|1900|\nSeven SEVEN|7||\nAnn LONE|5||\n");
     put_dos("SAMPLE10.BIO", kBiography);
   }

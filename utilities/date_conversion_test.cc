@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "shared/data/configuration.h"
-#include "utilities/maintenance_test_support.h"
+#include "shared/console/job_test_support.h"
 
 namespace {
 
-using maintenance_test::MaintenanceTest;
+using job_test::JobTest;
 
 struct FieldCase {
   const char* date;
@@ -66,7 +66,7 @@ TEST(ConvertDateField, SecondFormAndBackGivesTheFirstFormAgain) {
   }
 }
 
-class ConvertDatesJob : public MaintenanceTest {
+class ConvertDatesJob : public JobTest {
  protected:
   void put_tree() {
     put_dos("SAMPLE10.GEN", kGenealogy);

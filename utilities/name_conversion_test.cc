@@ -1,13 +1,13 @@
 // CONVERT NAMES on a small name list.
 #include "utilities/name_conversion.h"
 
-#include "utilities/maintenance_test_support.h"
+#include "shared/console/job_test_support.h"
 
 namespace {
 
-using maintenance_test::MaintenanceTest;
+using job_test::JobTest;
 
-class ConvertNamesJob : public MaintenanceTest {
+class ConvertNamesJob : public JobTest {
  protected:
   static constexpr const char* kNames =
       "john henry smith, jr.|1|12 JAN 1900|x\n"

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "utilities/maintenance_test_support.h"
+#include "shared/console/job_test_support.h"
 
 namespace {
 
-using maintenance_test::MaintenanceTest;
+using job_test::JobTest;
 
 // A genealogy line: number, father, mother, first spouse and sex; the other
 // fields empty.
@@ -16,10 +16,10 @@ std::string gen(const std::string& number, const std::string& father, const std:
   return number + "|||||" + father + "|" + mother + "|" + spouse + "|||||||||||||||||" + sex + "\n";
 }
 
-class SexFlags : public MaintenanceTest {
+class SexFlags : public JobTest {
  protected:
   void SetUp() override {
-    MaintenanceTest::SetUp();
+    JobTest::SetUp();
     put_dos("SAMPLE10.NAM",
             "One|1||\nTwo|2||\nThree|3||\nFour|4||\nFive|5||\nSix|6||\nSeven|7||\n"
             "Eight|8||\nNine|9||\nTen|10||\nEleven|11||\n");

@@ -1,7 +1,8 @@
-// Test support for the tree maintenance jobs of knfutil: each test runs in a
-// scratch directory holding a small tree named SAMPLE10, with keys played
-// from a list and the screen kept as rows of text each time a key is
-// awaited or the clock is waited on.
+// Test support for the jobs that work on a whole tree (knfutil's maintenance
+// jobs, kinfolio's own jobs): each test runs in a scratch directory holding a
+// small tree named SAMPLE10, with the console connected, keys played from a
+// list and the screen kept as rows of text each time a key is awaited or the
+// clock is waited on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,11 +19,11 @@
 #include "shared/data/family_links.h"
 #include "shared/data/test_scratch.h"
 
-namespace maintenance_test {
+namespace job_test {
 
 using ScriptKeys = TestKeySource<std::vector<std::string>, screen_byte_rows>;
 
-class MaintenanceTest : public ScratchTest {
+class JobTest : public ScratchTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
@@ -77,4 +78,4 @@ class MaintenanceTest : public ScratchTest {
   ScriptKeys* keys_ = nullptr;
 };
 
-}  // namespace maintenance_test
+}  // namespace job_test
