@@ -100,7 +100,10 @@ void update_birth_dates() {
     updated = take_birth_dates(in, out, dates);
     return 0;
   });
-  if (written != 0) return;
+  if (written != 0) {
+    pause_for_enter();  // the file layer's message stays until it has been seen
+    return;
+  }
   if (name_list_order[0] == 'B') {
     name_list_order[0] = '\0';
     save_configuration();

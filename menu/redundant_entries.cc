@@ -278,7 +278,10 @@ void remove_redundant_entries() {
   const int removed = rewrite_data_files(steps);
   // The store's copy of the genealogy file no longer matches it.
   release_family_links();
-  if (removed != 0) return;
+  if (removed != 0) {
+    pause_for_enter();  // the file layer's message stays until it has been seen
+    return;
+  }
   char done[48];
   std::snprintf(done, sizeof done, "%u REDUNDANT ENTRIES REMOVED", count);
   own_job_finished(done);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,76 @@ class JobTest : public ScratchTest {
       out.push_back(c);
     }
     put(name, out);
+  }
+
+  // The bytes of each file ("" for a missing one, or a directory).
+  static std::vector<std::string> snapshot(const std::vector<std::string>& files) {
+    std::vector<std::string> bytes;
+    for (const std::string& f : files) {
+      bytes.push_back(std::filesystem::is_regular_file(f) ? get(f) : "");
+    }
+    return bytes;
+  }
+
+  // The write-failure countdown over one job: `put_tree` writes the tree,
+  // `job` runs with `script` as its keys (trailing ESCs take away whatever
+  // a failure shows). The n-th run fails the n-th physical write, until a
+  // run leaves the files as a run without failure leaves them. After every
+  // run, `files` are all as before or all as after a run without failure,
+  // and no file of `temporaries` is left. Returns the runs that failed.
+  int expect_all_or_nothing(const std::function<void()>& put_tree, const std::string& script,
+                            const std::function<void()>& job, const std::vector<std::string>& files,
+                            const std::vector<std::string>& temporaries) {
+    put_tree();
+    const std::vector<std::string> before = snapshot(files);
+    keys(script);
+    job();
+    const std::vector<std::string> after = snapshot(files);
+    EXPECT_NE(after, before) << "the job changed nothing without a failure";
+    int failed_runs = 0;
+    for (int n = 1; n <= 200; ++n) {
+      put_tree();
+      release_family_links();
+      keys(script);
+      dos_fail_write_after(n);
+      job();
+      dos_fail_write_after(0);
+      const std::vector<std::string> now = snapshot(files);
+      EXPECT_TRUE(now == before || now == after) << "write " << n << " failing";
+      for (const std::string& t : temporaries) EXPECT_FALSE(on_disk(t)) << t << ", write " << n;
+      if (now == after) break;
+      ++failed_runs;
+    }
+    return failed_runs;
+  }
+
+  // Runs `job` with `script` on the tree `put_tree` writes, once with the
+  // file `unreadable` replaced by a directory (it opens, but every read
+  // fails) and once on a full disk. Both times `files` stay as they were and
+  // no file of `temporaries` is left.
+  void expect_unchanged_when_stopped(const std::function<void()>& put_tree,
+                                     const std::string& script, const std::function<void()>& job,
+                                     const std::string& unreadable,
+                                     const std::vector<std::string>& files,
+                                     const std::vector<std::string>& temporaries) {
+    put_tree();
+    std::filesystem::remove(unreadable);
+    std::filesystem::create_directory(unreadable);
+    auto before = snapshot(files);
+    keys(script);
+    job();
+    EXPECT_EQ(snapshot(files), before) << "unreadable " << unreadable;
+    std::filesystem::remove(unreadable);
+
+    put_tree();
+    before = snapshot(files);
+    set_disk_space_for_test(100, 512);
+    keys(script);
+    job();
+    clear_disk_space_for_test();
+    EXPECT_EQ(snapshot(files), before) << "full disk";
+    EXPECT_TRUE(shown("NOT ENOUGH DISK SPACE!")) << "full disk";
+    for (const std::string& t : temporaries) EXPECT_FALSE(on_disk(t)) << t;
   }
 
   ScriptKeys* keys_ = nullptr;
