@@ -38,6 +38,8 @@ constexpr int kPaperPageLines = 54;
 
 using NumberSet = std::unordered_set<std::string>;
 
+bool report_device_open = false;  // the report has begun
+
 // Where the findings go: the report (count and lines) or nowhere.
 struct Findings {
   bool reporting = false;
@@ -54,6 +56,11 @@ void print_header() {
 void Findings::add(const std::string& number, const char* file, const std::string& what) {
   ++count;
   if (!reporting || quit_printing) return;
+  if (!report_device_open) {
+    clear_screen();
+    open_output_device();
+    report_device_open = true;
+  }
   if (check_quit() == KEY_CODE_ESC) {
     quit_printing = 1;
     return;
@@ -204,11 +211,11 @@ int walk(TreeFile* tree_file, DosFile* in, DosFile* out, const NumberSet& names,
   return dos_read_error(in) ? -1 : 0;
 }
 
-// Lists the findings on the output device; returns their count.
+// Lists the findings on the output device, opened at the first one (a tree
+// without findings prints nothing); returns their count.
 unsigned report_findings(std::vector<TreeFile>& files, const NumberSet& names, bool* readable) {
   reset_print_state();
   lines_on_page = 0;
-  bool device_open = false;
   unsigned total = 0;
   *readable = true;
   for (TreeFile& file : files) {
@@ -217,24 +224,14 @@ unsigned report_findings(std::vector<TreeFile>& files, const NumberSet& names, b
       if (dos_exists(file.name)) *readable = false;
       continue;
     }
-    // First a silent count, so that a tree without findings prints nothing.
-    if (walk(&file, in, nullptr, names, false) != 0) *readable = false;
-    dos_close(in);
-    if (file.found == 0) continue;
-    if (!device_open) {
-      clear_screen();
-      open_output_device();
-      device_open = true;
-    }
-    in = dos_open(file.name, "r");
-    if (in == nullptr) continue;
-    walk(&file, in, nullptr, names, true);
+    if (walk(&file, in, nullptr, names, true) != 0) *readable = false;
     dos_close(in);
     total += file.found;
   }
-  if (device_open) {
+  if (report_device_open) {
     if (lines_on_page > 0) end_page();
     close_output_device();
+    report_device_open = false;
   }
   return total;
 }
