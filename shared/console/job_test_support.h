@@ -85,11 +85,13 @@ class JobTest : public ScratchTest {
     return bytes;
   }
 
-  // The write-failure countdown over one job: `put_tree` writes the tree,
-  // `job` runs with `script` as its keys (trailing ESCs take away whatever
-  // a failure shows). The n-th run fails the n-th physical write, until a
-  // run leaves the files as a run without failure leaves them. After every
-  // run, `files` are all as before or all as after a run without failure,
+  // The failure countdown over one job: `put_tree` writes the tree, `job`
+  // runs with `script` as its keys (trailing ESCs take away whatever a
+  // failure shows). The n-th run fails the n-th I/O operation of the file
+  // layer, until a run leaves the files as a run without failure leaves
+  // them. After every run each of `files` is as before or as after a run
+  // without failure (all as before when the failure came before the first
+  // rename; a rename that fails after another leaves the first one done),
   // and no file of `temporaries` is left. Returns the runs that failed.
   int expect_all_or_nothing(const std::function<void()>& put_tree, const std::string& script,
                             const std::function<void()>& job, const std::vector<std::string>& files,
@@ -109,8 +111,11 @@ class JobTest : public ScratchTest {
       job();
       dos_fail_write_after(0);
       const std::vector<std::string> now = snapshot(files);
-      EXPECT_TRUE(now == before || now == after) << "write " << n << " failing";
-      for (const std::string& t : temporaries) EXPECT_FALSE(on_disk(t)) << t << ", write " << n;
+      for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_TRUE(now[i] == before[i] || now[i] == after[i])
+            << files[i] << " half written, operation " << n << " failing";
+      }
+      for (const std::string& t : temporaries) EXPECT_FALSE(on_disk(t)) << t << ", operation " << n;
       if (now == after) break;
       ++failed_runs;
     }
