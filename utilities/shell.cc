@@ -17,6 +17,7 @@
 #include "shared/console/setup_screen.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
+#include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/report/output_device.h"
 #include "shared/search/data_search.h"
@@ -105,8 +106,7 @@ int run_utilities(int argc, char** argv) {
   load_configuration();
   if (argc == 2 && std::strcmp(argv[1], "BRANCH") == 0) run_branch_second_phase();
   int code = run_menu_loop();
-  // The family links are not held by this build, so only the name cache
-  // needs releasing.
   release_name_cache();
+  release_family_links();
   return code;
 }
