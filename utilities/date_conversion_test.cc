@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "shared/data/configuration.h"
 #include "shared/console/job_test_support.h"
+#include "shared/data/configuration.h"
 
 namespace {
 

@@ -18,14 +18,13 @@
 #include "utilities/sex_flags.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
+#include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
-#include "shared/console/line_editor.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
