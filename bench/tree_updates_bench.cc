@@ -10,7 +10,7 @@
 // and biography blocks of numbers without a name list record. Each job runs
 // once, in this order, in scripted mode with the keys its questions need.
 //
-// Run by hand: build/bin/tree_jobs_bench [persons] (the target is 2 s each).
+// Run by hand: build/bin/tree_updates_bench [persons] (the target is 2 s each).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -103,7 +103,7 @@ double time_job(const char* name, const char* keys, const std::function<void()>&
 int main(int argc, char** argv) {
   int persons = argc > 1 ? std::atoi(argv[1]) : 60000;
   if (persons < 100) persons = 100;
-  char directory[] = "/tmp/knf_tree_jobs_bench_XXXXXX";
+  char directory[] = "/tmp/knf_tree_updates_bench_XXXXXX";
   if (mkdtemp(directory) == nullptr || chdir(directory) != 0) {
     std::perror("scratch directory");
     return 1;
