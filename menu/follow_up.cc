@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "menu/own_jobs.h"
 #include "shared/console/program.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
@@ -47,8 +48,8 @@ constexpr CodeRow kCodes[] = {
     {104, FollowUp::kStart, "ADDRBOOK.TMP", nullptr, "knfaddr", "ADDRESS", nullptr},
     {105, FollowUp::kStart, nullptr, nullptr, "knfged", "IMPORT", nullptr},
     {106, FollowUp::kStart, nullptr, nullptr, "knfged", "EXPORT", nullptr},
-    {111, FollowUp::kNotInSuite, nullptr, nullptr, nullptr, nullptr, "UPDATE BIRTH DATES"},
-    {112, FollowUp::kNotInSuite, nullptr, nullptr, nullptr, nullptr, "REDUNDANT ENTRIES"},
+    {111, FollowUp::kOwnJob, nullptr, nullptr, nullptr, nullptr, "UPDATE BIRTH DATES"},
+    {112, FollowUp::kOwnJob, nullptr, nullptr, nullptr, nullptr, "REDUNDANT ENTRIES"},
     {255, FollowUp::kBackToMenu, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -133,8 +134,8 @@ int run_job(const char* program, const char* word) {
     switch (next.kind) {
       case FollowUp::kBackToMenu:
         return 0;
-      case FollowUp::kNotInSuite:
-        alert(next.job_name, "IS NOT PART OF THIS SUITE");
+      case FollowUp::kOwnJob:
+        run_own_job(code);
         return 0;
       case FollowUp::kUnexpected:
         report_failure(program, code);

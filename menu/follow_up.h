@@ -1,6 +1,6 @@
 // What kinfolio does with the exit code of a program it started: return to
 // its menu, sort temporary files and start the second phase of a job, or say
-// that a job is not part of this suite.
+// run one of its own jobs.
 #pragma once
 
 #include <string>
@@ -10,14 +10,14 @@ struct FollowUp {
   enum Kind {
     kBackToMenu,  // 0, 1, 255: nothing more to do
     kStart,       // sort `sort_files` in order, then start `program` with `word`
-    kNotInSuite,  // 111, 112: the job `job_name` is not part of this suite
+    kOwnJob,      // 111, 112: kinfolio runs the job `job_name` itself
     kUnexpected,  // any other code: the program failed
   };
   Kind kind = kBackToMenu;
   std::vector<const char*> sort_files;  // in the current directory
   const char* program = nullptr;        // file name of the program ("knfged")
   const char* word = nullptr;           // its mode word ("EXPORT1")
-  const char* job_name = nullptr;       // for kNotInSuite
+  const char* job_name = nullptr;       // for kOwnJob
 };
 
 FollowUp follow_up_for(int exit_code);

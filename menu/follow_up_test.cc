@@ -25,8 +25,8 @@ TEST(FollowUp, EveryCodeOfTheSuiteHasItsJob) {
       {104, FollowUp::kStart, "ADDRBOOK.TMP", "knfaddr", "ADDRESS"},
       {105, FollowUp::kStart, "", "knfged", "IMPORT"},
       {106, FollowUp::kStart, "", "knfged", "EXPORT"},
-      {111, FollowUp::kNotInSuite, "", nullptr, nullptr},
-      {112, FollowUp::kNotInSuite, "", nullptr, nullptr},
+      {111, FollowUp::kOwnJob, "", nullptr, nullptr},
+      {112, FollowUp::kOwnJob, "", nullptr, nullptr},
       {255, FollowUp::kBackToMenu, "", nullptr, nullptr},
       // Anything else means the program failed.
       {2, FollowUp::kUnexpected, "", nullptr, nullptr},
@@ -46,7 +46,7 @@ TEST(FollowUp, EveryCodeOfTheSuiteHasItsJob) {
   }
 }
 
-TEST(FollowUp, JobsNotInTheSuiteAreNamed) {
+TEST(FollowUp, OwnJobsAreNamed) {
   EXPECT_STREQ(follow_up_for(111).job_name, "UPDATE BIRTH DATES");
   EXPECT_STREQ(follow_up_for(112).job_name, "REDUNDANT ENTRIES");
 }

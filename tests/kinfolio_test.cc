@@ -184,9 +184,10 @@ TEST_F(Kinfolio, EveryExitCodeGetsItsJob) {
        "[ $n -eq 1 ] && { echo 2 > NAMFILE.TMP; echo 1 >> NAMFILE.TMP; echo x > GRP.TMP; exit 101; }; "
        "exit 0",
        "\"2\" ENTER \"Q\" ENTER", 0, "knfutil \nknfged EXPORT\nknfged EXPORT1\n", "MAIN MENU"},
-      {"birth dates are not in the suite", "exit 0", "exit 111", "exit 0", "\"2\" ENTER", 254,
-       "knfutil \n", "IS NOT PART OF THIS SUITE"},
-      {"redundant entries are not in the suite", "exit 0", "exit 112", "exit 0",
+      // kinfolio's own jobs, on the sample tree, which needs neither.
+      {"birth dates", "exit 0", "exit 111", "exit 0", "\"2\" ENTER", 254, "knfutil \n",
+       "NO BIRTH DATES TO UPDATE"},
+      {"redundant entries", "exit 0", "exit 112", "exit 0",
        "\"2\" ENTER ENTER \"Q\" ENTER", 0, "knfutil \n", "MAIN MENU"},
       {"unexpected code", "exit 7", "exit 0", "exit 0", "\"1\" ENTER", 254, "knfaddr \n",
        "KNFADDR ENDED WITH CODE 7"},

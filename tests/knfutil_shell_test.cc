@@ -51,7 +51,10 @@ TEST_F(KnfutilShell, SelectionsAndExitCodes) {
       {"\"01\" ENTER ESC \"6\" ENTER", 106},
       {"\"1X\" ENTER ESC \"6\" ENTER", 106},
       {"\"2\" ENTER ESC \"Q\" ENTER", 0},    // a split that did not run gives no 102
-      {"\"4\" ENTER ESC \"7\" ENTER \"8\" ENTER \"9\" ENTER \"10\" ENTER \"13\" ENTER ESC", 0},
+      // Each job left with ESC at its first question; the sample tree's sex
+      // flags need no question.
+      {"\"4\" ENTER ESC \"7\" ENTER ESC \"8\" ENTER ESC \"9\" ENTER ESC \"10\" ENTER ESC "
+       "\"13\" ENTER ESC", 0},
   };
   for (const ExitCase& c : cases) {
     ScriptedRun r = knfutil(c.keys);

@@ -4,10 +4,6 @@
 // finishes a branch split and clears away the split's temporary files. Items
 // 5, 6, 11 and 12 end the program at once with a follow-up code that asks the
 // calling menu program for another job; Q or ESC end it with 0.
-//
-// Jobs that are not part of this build yet (conversions, biographies, sex
-// flags) do nothing: their menu items only return to the menu the way the
-// finished jobs do.
 #include "utilities/shell.h"
 
 #include <cstring>
@@ -20,9 +16,14 @@
 #include "shared/data/name_lookup.h"
 #include "shared/report/output_device.h"
 #include "shared/search/data_search.h"
+#include "utilities/biography_export.h"
+#include "utilities/biography_import.h"
 #include "utilities/combine.h"
+#include "utilities/date_conversion.h"
 #include "utilities/menu_screen.h"
+#include "utilities/name_conversion.h"
 #include "utilities/relationship_finder.h"
+#include "utilities/sex_flags.h"
 #include "utilities/split_branch.h"
 
 const char* const branch_temp_files[7] = {
@@ -57,9 +58,14 @@ int import_gedcom_file() { return 105; }
 int export_gedcom_file() { return 106; }
 int update_birth_dates() { return 111; }
 int redundant_entries() { return 112; }
+// The tree jobs that stay in the program and come back to the menu.
+template <void (*job)()>
+int stay(void) {
+  job();
+  return 0;
+}
 
-// One row per menu item: number, action, what follows it. Items 7-10 and 13
-// (conversions, biographies, sex flags) are not built yet.
+// One row per menu item: number, action, what follows it.
 constexpr MenuItem kItems[] = {
     {1, combine_item, MenuAfter::kClearAndHome},
     {2, split_item, MenuAfter::kClearAndHome},
@@ -67,6 +73,11 @@ constexpr MenuItem kItems[] = {
     {4, relationship_item, MenuAfter::kClearAndHome},
     {5, import_gedcom_file, MenuAfter::kHome},
     {6, export_gedcom_file, MenuAfter::kHome},
+    {7, stay<convert_dates>, MenuAfter::kHome},
+    {8, stay<convert_names>, MenuAfter::kHome},
+    {9, stay<export_biographies>, MenuAfter::kHome},
+    {10, stay<import_biographies>, MenuAfter::kHome},
+    {13, stay<update_sex_flags>, MenuAfter::kHome},
     {11, update_birth_dates, MenuAfter::kHome},
     {12, redundant_entries, MenuAfter::kHome},
     {0, nullptr, MenuAfter::kHome},
