@@ -113,7 +113,7 @@ TEST_F(FamilyLinksTest, SexAndRecordFoundWithAndWithoutIndexAndCopy) {
   struct Case {
     const char* number;
     Answer with_index;  // the copy with its index
-    Answer no_index;    // a number 10000 in the file: the copy without index, and the file
+    Answer no_index;    // a number 10000 in the file (the copy without index), or no copy
   } cases[] = {
       {"10", {true, "M", "TEN"}, {true, "M", "TEN"}},  // named as father
       {"20", {true, "F", ""}, {true, "F", ""}},        // as mother
@@ -137,12 +137,12 @@ TEST_F(FamilyLinksTest, SexAndRecordFoundWithAndWithoutIndexAndCopy) {
       release_family_links();
       ::unsetenv("KINFOLIO_FREE_MEMORY");
       if (way == 2) without_copy();
-      // way 0: the tables; way 1: the scan over the copy; way 2: the file.
-      if (way == 2 && index) continue;  // the file has no index: covered by the other column
+      // way 0: the tables; way 1: the scan over the copy; way 2: the file,
+      // which has no index and so answers as the copy without one.
       bool (*how)(const char*) = way == 1 ? find_person_record_by_scan : find_person_record;
       EXPECT_EQ(load_family_links(), way != 2);
       for (const Case& c : cases) {
-        const Answer& want = index ? c.with_index : c.no_index;
+        const Answer& want = index && way != 2 ? c.with_index : c.no_index;
         Answer got = find(how, c.number);
         EXPECT_EQ(got.found, want.found) << c.number << " index " << index << " way " << way;
         EXPECT_EQ(got.sex, want.sex) << c.number << " index " << index << " way " << way;
