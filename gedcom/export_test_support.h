@@ -13,10 +13,21 @@
 
 #include "gedcom/export_prepare.h"
 #include "gedcom/export_write.h"
+#include "shared/console/backend.h"
+#include "shared/console/test_keyboard.h"
+#include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/records.h"
 #include "shared/data/test_scratch.h"
+
+// The screen text when the export waits for a key (an alert, a pause).
+inline std::string export_screen_text() {
+  std::string text;
+  for (int row = 1; row <= SCREEN_ROWS; ++row) text += screen_row_text(row) + "\n";
+  return text;
+}
+using ExportKeys = TestKeySource<std::string, export_screen_text>;
 
 // One genealogy record, written in the file's layout.
 struct Gen {
@@ -40,10 +51,19 @@ class ExportTest : public ScratchTest {
     derive_data_file_names();
   }
   void TearDown() override {
+    set_console_backend(nullptr);
+    keys_ = nullptr;
     release_family_links();
     ::unsetenv("KINFOLIO_TODAY");
     ScratchTest::TearDown();
   }
+
+  // Keys for the alerts and pauses of the code under test.
+  void keys(const std::string& script) {
+    keys_ = new ExportKeys(script, false);
+    set_console_backend(keys_);  // takes it over
+  }
+  ExportKeys* keys_ = nullptr;
 
   static std::string gen_line(const Gen& g) {
     GenealogyRecord r{};

@@ -226,9 +226,13 @@ TEST_F(ExportTest, PcLettersAreWrittenInUtf8WithTheirDeclaration) {
 TEST_F(ExportTest, MissingFilesOfPhaseTwo) {
   put("TREE.NAM", "A MAN|1||\r\n");
   ASSERT_EQ(write_export_temp_files("OUT.GED"), 0);
-  // No GEDCOM.TMP: nothing written, nothing removed.
+  // No GEDCOM.TMP: the alert and a pause; nothing written, nothing removed.
+  keys("ENTER ENTER ENTER ENTER");
   dos_rename("GEDCOM.TMP", "KEEP.TMP");
   write_gedcom_export();
+  ASSERT_EQ(keys_->shots.size(), 2u);
+  EXPECT_NE(keys_->shots[0].find("CANNOT OPEN:"), std::string::npos);
+  EXPECT_NE(keys_->shots[0].find("GEDCOM.TMP"), std::string::npos);
   EXPECT_FALSE(on_disk("OUT.GED"));
   EXPECT_TRUE(on_disk("NAMFILE.TMP"));
   // No NAMFILE.TMP: the header alone; the temporary files stay.
@@ -239,6 +243,8 @@ TEST_F(ExportTest, MissingFilesOfPhaseTwo) {
             (Lines{"0 HEAD", "1 SOUR KINFO 10.1", "1 DEST KINFO", "1 DATE 16 DEC 2026",
                    "1 FILE TREE"}));
   EXPECT_TRUE(on_disk("GEDCOM.TMP"));
+  ASSERT_EQ(keys_->shots.size(), 4u);
+  EXPECT_NE(keys_->shots[2].find("NAMFILE.TMP"), std::string::npos);
 }
 
 }  // namespace
