@@ -46,6 +46,13 @@ void put_gedcom_line(std::string& out, const char* format, ...) {
   out.push_back('\n');
 }
 
+void put_text_line(std::string& out, const char* head, const char* text, const char* tail) {
+  out.append(head);
+  out.append(text);
+  out.append(tail);
+  out.push_back('\n');
+}
+
 void write_gedcom_name(std::string& out, const char* tag, const char* name, char* title) {
   const long length = static_cast<long>(std::strlen(name));
   // The blank before the surname: the last blank, or the one before the word

@@ -15,6 +15,10 @@ unsigned person_number_value(const char* text);
 void put_gedcom_line(std::string& out, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
+// Appends `head`, `text` and `tail` as one line (the common case, without
+// the cost of a format).
+void put_text_line(std::string& out, const char* head, const char* text, const char* tail = "");
+
 // Appends `tag`, a blank and `name` in GEDCOM form: the given names, then the
 // surname between slashes ("John Henry/SMITH/"). The surname is the last
 // word, or the word before a comma that ends the name's last blank-separated

@@ -11,15 +11,14 @@
 // is the list of persons the family lines are made for.
 //
 // The family lines look each person up in the family-links store, which
-// infers a missing sex from the other records; a person without a record
-// gets the spouses that other records name for him (export_tree.h keeps
-// those in an index, so no person costs a pass over the file).
+// infers a missing sex from the other records and gives a person without a
+// record the spouses that other records name for him, each without a pass
+// over the file.
 #include <cstdio>
 #include <cstdlib>
 
 #include "gedcom/export_lines.h"
 #include "gedcom/export_prepare.h"
-#include "gedcom/export_tree.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/disk_guard.h"
@@ -102,14 +101,12 @@ void write_family_lines() {
     dos_close(numbers);
     return;
   }
-  ExportGenealogy genealogy;
-  genealogy.load(genealogy_file);
   char number[NUMBER_SIZE];
   for (;;) {
     const int end = read_field(number, NUMBER_SIZE, numbers);
     if (end == DOS_EOF) break;
     clear_genealogy_record();
-    if (!find_person_record(number)) genealogy.complete_spouses(number, &current_genealogy);
+    if (!find_person_record(number)) complete_spouses(number);
     const GenealogyRecord& g = current_genealogy;
     const unsigned self = person_number_value(number);
     if (g.father[0] != '\0' && g.mother[0] != '\0') {

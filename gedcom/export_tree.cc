@@ -1,27 +1,53 @@
 // The tree's files for the export, each read once from its start.
 //
 // The export needs, for every person, the first genealogy and address
-// record of that number, every biography and reference block of it, the
-// records that name the person as a spouse, and, for every couple, the
-// first record of either spouse that names the other. Reading the files
-// once into maps by number gives each of those in the time of its answer,
-// where a search from the start of a file for every person would make the
-// export's time grow with the square of the tree.
+// record of that number and every biography and reference block of it,
+// and, for every couple, the first record of either spouse that names the
+// other. Reading the files once into tables by number gives each of those
+// in the time of its answer, where a search from the start of a file for
+// every person would make the export's time grow with the square of the
+// tree.
 #include "gedcom/export_tree.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shared/data/dos_file.h"
+#include "shared/data/family_links_tables.h"
 #include "shared/data/field_reader.h"
 
-namespace {
+template <class T>
+const T* ByNumber<T>::find(const char* number) const {
+  const long value = plain_number(number);
+  if (value >= 0) {
+    const size_t i = static_cast<size_t>(value);
+    return i < present_.size() && present_[i] ? &table_[i] : nullptr;
+  }
+  auto it = others_.find(number);
+  return it == others_.end() ? nullptr : &it->second;
+}
 
-constexpr int kSlots = 4;
+template <class T>
+T& ByNumber<T>::at(const char* number) {
+  const long value = plain_number(number);
+  if (value < 0) return others_[number];
+  const size_t i = static_cast<size_t>(value);
+  if (i >= table_.size()) {
+    const size_t size = std::max(i + 1, table_.size() * 2);
+    table_.resize(size);
+    present_.resize(size, false);
+  }
+  present_[i] = true;
+  return table_[i];
+}
 
-}  // namespace
+template class ByNumber<char>;
+template class ByNumber<int>;
+template class ByNumber<std::vector<int>>;
+template class ByNumber<std::vector<std::string>>;
 
 void ExportNumberList::load(const char* file_name) {
-  numbers.clear();
+  numbers = {};
   DosFile* file = dos_open(file_name, "r");
   opened = file != nullptr;
   if (!opened) return;
@@ -29,7 +55,7 @@ void ExportNumberList::load(const char* file_name) {
   for (;;) {
     int end = read_field(number, NUMBER_SIZE, file);
     if (end == DOS_EOF && number[0] == '\0') break;
-    numbers.insert(number);
+    numbers.at(number) = 1;
     if (end == '|') end = skip_line(file);
     if (end == DOS_EOF) break;
   }
@@ -38,64 +64,28 @@ void ExportNumberList::load(const char* file_name) {
 
 void ExportGenealogy::load(const char* file_name) {
   records.clear();
-  by_number.clear();
-  naming_spouse.clear();
+  by_number = {};
   DosFile* file = dos_open(file_name, "r");
   opened = file != nullptr;
   if (!opened) return;
   GenealogyRecord record;
   while (read_genealogy_record(file, &record) == 0) {
-    const int index = static_cast<int>(records.size());
+    by_number.at(record.number).push_back(static_cast<int>(records.size()));
     records.push_back(record);
-    by_number[record.number].push_back(index);
-    for (int slot = 0; slot < kSlots; ++slot) {
-      const char* spouse = record.marriages[slot].spouse;
-      if (spouse[0] == '\0') continue;
-      bool earlier = false;
-      for (int s = 0; s < slot; ++s) {
-        if (std::strcmp(record.marriages[s].spouse, spouse) == 0) earlier = true;
-      }
-      if (!earlier) naming_spouse[spouse].emplace_back(index, slot);
-    }
   }
   dos_close(file);
 }
 
 const GenealogyRecord* ExportGenealogy::find(const char* number) const {
-  auto it = by_number.find(number);
-  return it == by_number.end() ? nullptr : &records[static_cast<size_t>(it->second.front())];
-}
-
-int ExportGenealogy::complete_spouses(const char* number, GenealogyRecord* record) const {
-  if (number[0] == '\0') return 0;
-  auto it = naming_spouse.find(number);
-  if (it == naming_spouse.end()) return 0;
-  int added = 0;
-  for (const auto& [index, slot] : it->second) {
-    int empty = -1;
-    bool known = false;
-    const GenealogyRecord& other = records[static_cast<size_t>(index)];
-    for (int s = 0; s < kSlots; ++s) {
-      if (std::strcmp(record->marriages[s].spouse, other.number) == 0) known = true;
-      if (empty < 0 && record->marriages[s].spouse[0] == '\0') empty = s;
-    }
-    if (empty < 0) break;  // all four slots are taken
-    if (known) continue;
-    Marriage& target = record->marriages[empty];
-    const Marriage& source = other.marriages[slot];
-    std::memcpy(target.spouse, other.number, sizeof target.spouse);
-    std::memcpy(target.place, source.place, sizeof target.place);
-    std::memcpy(target.date, source.date, sizeof target.date);
-    ++added;
-  }
-  return added;
+  const std::vector<int>* indexes = by_number.find(number);
+  return indexes == nullptr ? nullptr : &records[static_cast<size_t>(indexes->front())];
 }
 
 const Marriage* ExportGenealogy::find_marriage(const char* husband, const char* wife) const {
   static const std::vector<int> kNone;
   auto list_of = [this](const char* number) -> const std::vector<int>& {
-    auto it = by_number.find(number);
-    return it == by_number.end() ? kNone : it->second;
+    const std::vector<int>* indexes = by_number.find(number);
+    return indexes == nullptr ? kNone : *indexes;
   };
   const std::vector<int>& first = list_of(husband);
   const std::vector<int>& second = std::strcmp(husband, wife) == 0 ? kNone : list_of(wife);
@@ -118,7 +108,8 @@ const Marriage* ExportGenealogy::find_marriage(const char* husband, const char* 
 }
 
 void ExportAddresses::load(const char* file_name) {
-  by_number.clear();
+  records.clear();
+  first = {};
   DosFile* file = dos_open(file_name, "r");
   opened = file != nullptr;
   if (!opened) return;
@@ -126,33 +117,30 @@ void ExportAddresses::load(const char* file_name) {
   // The export keeps 55 characters of the memo.
   constexpr int kMemoSize = 56;
   while (read_address_record(file, &record, kMemoSize) == 0) {
-    by_number.emplace(record.number, record);  // the first record of a number counts
+    if (first.find(record.number) != nullptr) continue;  // the first record of a number counts
+    first.at(record.number) = static_cast<int>(records.size());
+    records.push_back(record);
   }
   dos_close(file);
 }
 
 const AddressRecord* ExportAddresses::find(const char* number) const {
-  auto it = by_number.find(number);
-  return it == by_number.end() ? nullptr : &it->second;
+  const int* index = first.find(number);
+  return index == nullptr ? nullptr : &records[static_cast<size_t>(*index)];
 }
 
 void ExportBlocks::load(const char* file_name) {
-  lines.clear();
+  lines = {};
   DosFile* file = dos_open(file_name, "r");
   opened = file != nullptr;
   if (!opened) return;
   char number[NUMBER_SIZE];
   char line[BLOCK_LINE_SIZE];
   while (read_block_start(file, number) == 0) {
-    std::vector<std::string>& kept = lines[number];
+    std::vector<std::string>& kept = lines.at(number);
     // A read that ends at the closing "|" or at the end of the file ends the
     // block; its text is not a line of the block.
     while (read_block_line(file, line, BLOCK_LINE_SIZE) == '\n') kept.emplace_back(line);
   }
   dos_close(file);
-}
-
-const std::vector<std::string>* ExportBlocks::find(const char* number) const {
-  auto it = lines.find(number);
-  return it == lines.end() ? nullptr : &it->second;
 }

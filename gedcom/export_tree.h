@@ -5,37 +5,47 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "shared/data/records.h"
+
+// Entries by person number text. A number written plainly (1 to 5 digits,
+// no leading zero, below 65,536) is looked up in a table by its value; any
+// other text (empty, "007", damaged) in a map, so that lookups stay
+// comparisons of text as the files mean them.
+template <class T>
+class ByNumber {
+ public:
+  // The entry of `number`, or nullptr.
+  const T* find(const char* number) const;
+  // The entry of `number`, made empty when it is new.
+  T& at(const char* number);
+
+ private:
+  std::vector<T> table_;
+  std::vector<bool> present_;
+  std::unordered_map<std::string, T> others_;
+};
 
 // A number list of the export (ADR.TMP, BIO.TMP, GENCK.TMP, REF.TMP): one
 // person number per line. A list that cannot be opened holds everybody.
 struct ExportNumberList {
   bool opened = false;
-  std::unordered_set<std::string> numbers;
+  ByNumber<char> numbers;
 
   void load(const char* file_name);
-  bool contains(const char* number) const { return !opened || numbers.count(number) != 0; }
+  bool contains(const char* number) const { return !opened || numbers.find(number) != nullptr; }
 };
 
 // The genealogy file: every record in file order.
 struct ExportGenealogy {
   bool opened = false;
   std::vector<GenealogyRecord> records;
-  std::unordered_map<std::string, std::vector<int>> by_number;  // record indexes, file order
-  // For each spouse number: the records naming it, each with its first slot
-  // that does, in file order.
-  std::unordered_map<std::string, std::vector<std::pair<int, int>>> naming_spouse;
+  ByNumber<std::vector<int>> by_number;  // record indexes, file order
 
   void load(const char* file_name);
   // The first record of `number`, or nullptr.
   const GenealogyRecord* find(const char* number) const;
-  // Fills the empty spouse slots of `record` (the record of `number`, or an
-  // empty one) from the records that name `number` as a spouse, in file
-  // order, skipping persons already in a slot; returns how many it added.
-  int complete_spouses(const char* number, GenealogyRecord* record) const;
   // The marriage slot that links a couple: the first record of either
   // spouse with a slot naming either of them; nullptr when there is none.
   const Marriage* find_marriage(const char* husband, const char* wife) const;
@@ -44,7 +54,8 @@ struct ExportGenealogy {
 // The address book file: the first record of each number.
 struct ExportAddresses {
   bool opened = false;
-  std::unordered_map<std::string, AddressRecord> by_number;
+  std::vector<AddressRecord> records;
+  ByNumber<int> first;  // index of the number's first record
 
   void load(const char* file_name);
   const AddressRecord* find(const char* number) const;
@@ -54,8 +65,8 @@ struct ExportAddresses {
 // blocks, all blocks in file order, each line cut to 79 characters.
 struct ExportBlocks {
   bool opened = false;
-  std::unordered_map<std::string, std::vector<std::string>> lines;
+  ByNumber<std::vector<std::string>> lines;
 
   void load(const char* file_name);
-  const std::vector<std::string>* find(const char* number) const;
+  const std::vector<std::string>* find(const char* number) const { return lines.find(number); }
 };

@@ -33,6 +33,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/dos_file.h"
+#include "shared/data/family_links.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/records.h"
 
@@ -46,6 +47,10 @@ namespace {
 constexpr const char* kFamilyLines = "GRP.TMP";
 constexpr const char* kNumberedFamilyLines = "GRP1.TMP";
 constexpr const char* kNames = "NAMFILE.TMP";
+
+// Whether the family-links store has been asked to hold the genealogy file
+// (it is, once the first person without a record needs his spouses).
+bool family_links_loaded = false;
 
 // The data of the tree, read once.
 struct ExportSources {
@@ -85,7 +90,7 @@ int number_family_lines() {
 // The header up to the file name, and its MISC lines with the headings.
 void write_header(std::string& top, std::string& labels, const char* base) {
   put_gedcom_line(top, "0 HEAD");
-  put_gedcom_line(top, "1 SOUR KINFO %s", KINFOLIO_VERSION);
+  put_text_line(top, "1 SOUR KINFO ", KINFOLIO_VERSION);
   put_gedcom_line(top, "1 DEST KINFO");
   char today[32];
   const bool day_first = std::strcmp(usa_date_format, "N") == 0;
@@ -94,9 +99,11 @@ void write_header(std::string& top, std::string& labels, const char* base) {
                 static_cast<unsigned>(day_first ? today_month() : today_day()),
                 static_cast<unsigned>(today_year()));
   write_gedcom_date(top, 1, today);
-  put_gedcom_line(top, "1 FILE %s", base);
+  put_text_line(top, "1 FILE ", base);
   for (int i = 0; i < 5; ++i) {
-    if (item_headings[i][0] != '\0') put_gedcom_line(labels, "1 MISC LABEL%d: %s", i + 1, item_headings[i]);
+    if (item_headings[i][0] != '\0') {
+      put_gedcom_line(labels, "1 MISC LABEL%d: %s", i + 1, item_headings[i]);
+    }
   }
 }
 
@@ -111,35 +118,35 @@ bool has_visible_character(const char* text) {
 // An event with a date and a place (BIRT, DEAT, MARR of a family).
 void write_event(std::string& out, const char* tag, const char* date, const char* place) {
   if (date[0] == '\0' && place[0] == '\0') return;
-  put_gedcom_line(out, "1 %s", tag);
+  put_text_line(out, "1 ", tag);
   if (date[0] != '\0') write_gedcom_date(out, 2, date);
-  if (place[0] != '\0') put_gedcom_line(out, "2 PLAC %s", place);
+  if (place[0] != '\0') put_text_line(out, "2 PLAC ", place);
 }
 
 void write_address(std::string& out, const AddressRecord& a) {
   write_gedcom_name(out, "1 ALIA", a.label_name, nullptr);
   if (a.street[0] != '\0' || a.city[0] != '\0' || a.zip[0] != '\0') {
-    put_gedcom_line(out, "1 ADDR %s", a.street);
-    if (a.city[0] != '\0') put_gedcom_line(out, "2 CONT %s", a.city);
-    if (a.zip[0] != '\0') put_gedcom_line(out, "2 CONT %s", a.zip);
+    put_text_line(out, "1 ADDR ", a.street);
+    if (a.city[0] != '\0') put_text_line(out, "2 CONT ", a.city);
+    if (a.zip[0] != '\0') put_text_line(out, "2 CONT ", a.zip);
   }
-  if (a.home_phone[0] != '\0') put_gedcom_line(out, "1 PHON %s", a.home_phone);
-  if (a.work_phone[0] != '\0') put_gedcom_line(out, "1 PHON %s", a.work_phone);
-  if (a.memo[0] != '\0') put_gedcom_line(out, "1 INFO %s", a.memo);
+  if (a.home_phone[0] != '\0') put_text_line(out, "1 PHON ", a.home_phone);
+  if (a.work_phone[0] != '\0') put_text_line(out, "1 PHON ", a.work_phone);
+  if (a.memo[0] != '\0') put_text_line(out, "1 INFO ", a.memo);
 }
 
 // The lines of a genealogy record; returns the number of SEX lines written.
 int write_genealogy(std::string& out, const GenealogyRecord& r) {
   write_event(out, "BIRT", r.birth_date, r.birth_place);
   write_event(out, "DEAT", r.death_date, r.death_place);
-  if (r.father[0] != '\0') put_gedcom_line(out, "1 FATH @I%s@", r.father);
-  if (r.mother[0] != '\0') put_gedcom_line(out, "1 MOTH @I%s@", r.mother);
+  if (r.father[0] != '\0') put_text_line(out, "1 FATH @I", r.father, "@");
+  if (r.mother[0] != '\0') put_text_line(out, "1 MOTH @I", r.mother, "@");
   for (const Marriage& m : r.marriages) {
     if (m.spouse[0] == '\0') continue;
     put_gedcom_line(out, "1 MARR");
-    put_gedcom_line(out, "2 SPOU @I%s@", m.spouse);
+    put_text_line(out, "2 SPOU @I", m.spouse, "@");
     if (m.date[0] != '\0') write_gedcom_date(out, 2, m.date);
-    if (m.place[0] != '\0') put_gedcom_line(out, "2 PLAC %s", m.place);
+    if (m.place[0] != '\0') put_text_line(out, "2 PLAC ", m.place);
   }
   for (int i = 0; i < 5; ++i) {
     if (r.misc[i][0] != '\0' && item_headings[i][0] != '\0') {
@@ -147,7 +154,7 @@ int write_genealogy(std::string& out, const GenealogyRecord& r) {
     }
   }
   if (std::strcmp(r.sex, "M") == 0 || std::strcmp(r.sex, "F") == 0) {
-    put_gedcom_line(out, "1 SEX %s", r.sex);
+    put_text_line(out, "1 SEX ", r.sex);
     return 1;
   }
   return 0;
@@ -157,7 +164,7 @@ void write_biography(std::string& out, const std::vector<std::string>& lines) {
   int written = 0;
   for (const std::string& line : lines) {
     if (!has_visible_character(line.c_str())) continue;
-    put_gedcom_line(out, written == 0 ? "1 NOTE BIO:%s" : "2 CONT %s", line.c_str());
+    put_text_line(out, written == 0 ? "1 NOTE BIO:" : "2 CONT ", line.c_str());
     ++written;
   }
 }
@@ -172,12 +179,12 @@ void write_references(std::string& out, const std::vector<std::string>& lines, i
     if (text[0] == '_') {
       if (std::strncmp(text, "_1 SEX", 6) == 0 && sex_lines > 0) continue;
       if (!has_visible_character(text + 1)) continue;
-      put_gedcom_line(out, "%s", text + 1);
+      put_text_line(out, "", text + 1);
       written = 0;
       continue;
     }
     if (!has_visible_character(text)) continue;
-    put_gedcom_line(out, written == 0 ? "1 NOTE %s" : "2 CONT %s", text);
+    put_text_line(out, written == 0 ? "1 NOTE " : "2 CONT ", text);
     ++written;
   }
 }
@@ -185,10 +192,10 @@ void write_references(std::string& out, const std::vector<std::string>& lines, i
 void write_person(std::string& out, const ExportSources& tree, const NameRecord& person) {
   const char* number = person.number;
   show_name_and_number(person.name, number);
-  put_gedcom_line(out, "0 @I%s@ INDI", number);
+  put_text_line(out, "0 @I", number, "@ INDI");
   char title[GEDCOM_TITLE_SIZE];
   write_gedcom_name(out, "1 NAME", person.name, title);
-  if (title[0] != '\0') put_gedcom_line(out, "1 TITL %s", title);
+  if (title[0] != '\0') put_text_line(out, "1 TITL ", title);
 
   if (tree.address_numbers.contains(number)) {
     const AddressRecord* address = tree.addresses.find(number);
@@ -203,7 +210,14 @@ void write_person(std::string& out, const ExportSources& tree, const NameRecord&
       if (found != nullptr) {
         record = *found;
       } else {
-        tree.genealogy.complete_spouses(number, &record);
+        // The marriages that other records name with this person.
+        if (!family_links_loaded) {
+          load_family_links();  // without it the file is read for each such person
+          family_links_loaded = true;
+        }
+        clear_genealogy_record();
+        complete_spouses(number);
+        record = current_genealogy;
       }
     }
     sex_lines += write_genealogy(out, record);
@@ -262,7 +276,7 @@ void write_families(std::string& out, const ExportSources& tree) {
     // Lines of the couple 0/0 before the first family have no record to
     // stand in.
     if (line.child != 0 && line.family != 0) {
-      put_gedcom_line(out, "1 CHIL @I%s@", line.child_text.c_str());
+      put_text_line(out, "1 CHIL @I", line.child_text.c_str(), "@");
     }
   }
 }
@@ -356,6 +370,8 @@ void write_gedcom_export() {
   dos_close(names);
   write_families(body, tree);
   put_gedcom_line(body, "0 TRLR");
+  release_family_links();
+  family_links_loaded = false;
   if (!finish_gedcom_file(gedcom, gedcom_name, top, labels, body)) return;
   for (const char* name : export_temp_files) dos_remove(name);
 }
