@@ -314,7 +314,7 @@ bool finish_gedcom_file(DosFile* file, const char* name, const std::string& top,
   if (wide) text = to_utf8(text);
   dos_write(file, text.data(), text.size());
   if (dos_close(file) != 0) {
-    alert_box("CANNOT WRITE:", name, "", "PRESS ENTER TO CONTINUE ", 1);
+    complain_about_file("CANNOT WRITE:", name);
     dos_remove(name);
     return false;
   }

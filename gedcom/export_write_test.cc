@@ -247,4 +247,19 @@ TEST_F(ExportTest, MissingFilesOfPhaseTwo) {
   EXPECT_NE(keys_->shots[2].find("NAMFILE.TMP"), std::string::npos);
 }
 
+TEST_F(ExportTest, AFullDiskLeavesNoHalfWrittenFile) {
+  put("TREE.NAM", "A MAN|1||\r\n");
+  ASSERT_EQ(write_export_temp_files("OUT.GED"), 0);
+  keys("ENTER");
+  dos_fail_write_after(1);  // GRP1.TMP stays empty (no families): the GEDCOM file fails
+  write_gedcom_export();
+  dos_fail_write_after(0);
+  ASSERT_EQ(keys_->shots.size(), 1u);
+  EXPECT_NE(keys_->shots[0].find("CANNOT WRITE:"), std::string::npos);
+  EXPECT_FALSE(on_disk("OUT.GED"));
+  // The temporary files stay for another try.
+  EXPECT_TRUE(on_disk("NAMFILE.TMP"));
+  EXPECT_TRUE(on_disk("GEDCOM.TMP"));
+}
+
 }  // namespace
