@@ -1,11 +1,12 @@
 // knfged: the GEDCOM program of the suite. It has no menu: one mode word
 // names the one job it does before it ends.
 //
-// The export and import jobs are not part of this build yet; each mode word
-// is recognised and its job returns at once without touching any file, so
-// the program ends with 0 (export phase 1 never reports its follow-up code).
+// The export jobs are not part of this build yet; their mode words are
+// recognised and return at once without touching any file, so the program
+// ends with 0 (export phase 1 never reports its follow-up code).
 #include <cstring>
 
+#include "gedcom/import_gedcom.h"
 #include "shared/console/program.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
@@ -16,8 +17,6 @@ namespace {
 bool export_prepare() { return false; }
 // Export phase 2: not built yet.
 void export_write() {}
-// Import: not built yet.
-void import_gedcom() {}
 
 // Runs the job the mode word names; returns the exit code (101 only when
 // export phase 1 finished and its temporary files are ready).
