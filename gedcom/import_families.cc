@@ -195,8 +195,9 @@ int apply_family_group(FamilyRole role, GenealogyRecord* record, unsigned self) 
       std::strcpy(slot->spouse, spouse);
       if (slot->date[0] == '\0') std::strcpy(slot->date, group.date);
       if (slot->place[0] == '\0') std::strcpy(slot->place, group.place);
+      ++applied;
     }
-    ++applied;  // a family with an unknown partner is taken without a slot
+    // A family whose partner is unknown takes no slot; its other family still counts.
     if (next[0] == '\0') return applied;
     family = next;
     for (const std::string& seen : visited) {
