@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <string>
 
-#include "gedcom/gedcom_files.h"
+#include "gedcom/gedcom_file_list.h"
+#include "gedcom/import_gedcom.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/prompt_form.h"
 #include "shared/console/screen.h"
@@ -26,6 +27,17 @@ constexpr const char* kTitle =
     "\nCreate a GEDCOM file from Kinfolio data files\n"
     "\n\n\n\n\n\n\n\n\n\n\n\n\n";
 
+// Both names the form asks for: 31 characters.
+constexpr int kNameSize = 32;
+
+// Blanks, control characters and characters above 127 become "_".
+void clean_gedcom_file_name(char* name) {
+  for (char* p = name; *p != '\0'; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c <= ' ' || c > 127) *p = '_';
+  }
+}
+
 bool can_open(const char* name) {
   DosFile* file = dos_open(name, "r");
   if (file == nullptr) return false;
@@ -37,8 +49,9 @@ bool can_open(const char* name) {
 
 int prepare_gedcom_export() {
   clear_prompts();
-  char base[GEDCOM_NAME_SIZE];
-  char gedcom[GEDCOM_NAME_SIZE];
+  char base[kNameSize];
+  char gedcom[kNameSize];
+  char first_listed[kNameSize];  // the listing's default for the import; not used here
   bool clear_first = true;
   for (;;) {
     if (clear_first) clear_screen();
@@ -47,12 +60,12 @@ int prepare_gedcom_export() {
     console_printf("\n\n\n\n");
     list_existing_trees();
     console_printf("\n");
-    list_gedcom_files();
+    list_gedcom_files(first_listed, sizeof first_listed);
 
     std::snprintf(base, sizeof base, "%s", base_name);
     std::snprintf(gedcom, sizeof gedcom, "%s", (std::string(base_name) + ".GED").c_str());
-    prompt_slots[0] = {"        KINFOLIO base file name: ", base, GEDCOM_NAME_SIZE, "", nullptr, 0};
-    prompt_slots[1] = {"        Name of GEDCOM FILE: ", gedcom, GEDCOM_NAME_SIZE, "", nullptr, 0};
+    prompt_slots[0] = {"        KINFOLIO base file name: ", base, kNameSize, "", nullptr, 0};
+    prompt_slots[1] = {"        Name of GEDCOM FILE: ", gedcom, kNameSize, "", nullptr, 0};
     upper_case_input = true;
     const int key = run_prompt_form(kTitle);
     upper_case_input = false;
@@ -66,7 +79,7 @@ int prepare_gedcom_export() {
       clear_screen();
       return -1;
     }
-    char names_file[GEDCOM_NAME_SIZE + 4];
+    char names_file[kNameSize + 4];
     std::snprintf(names_file, sizeof names_file, "%s.NAM", base);
     if (!can_open(names_file)) {
       clear_screen();

@@ -26,7 +26,6 @@
 #include "gedcom/export_families.h"
 #include "gedcom/export_lines.h"
 #include "gedcom/export_tree.h"
-#include "gedcom/gedcom_files.h"
 #include "shared/console/code_page_437.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
@@ -44,6 +43,7 @@ const char* const export_temp_files[9] = {
 
 namespace {
 
+constexpr int kNameSize = 32;  // the names in GEDCOM.TMP: 31 characters
 constexpr const char* kFamilyLines = "GRP.TMP";
 constexpr const char* kNumberedFamilyLines = "GRP1.TMP";
 constexpr const char* kNames = "NAMFILE.TMP";
@@ -330,10 +330,10 @@ void write_gedcom_export() {
     pause_for_enter();
     return;
   }
-  char base[GEDCOM_NAME_SIZE];
-  char gedcom_name[GEDCOM_NAME_SIZE];
-  read_field(base, GEDCOM_NAME_SIZE, names_of_files);
-  read_field(gedcom_name, GEDCOM_NAME_SIZE, names_of_files);
+  char base[kNameSize];
+  char gedcom_name[kNameSize];
+  read_field(base, kNameSize, names_of_files);
+  read_field(gedcom_name, kNameSize, names_of_files);
   dos_close(names_of_files);
   std::snprintf(base_name, sizeof base_name, "%s", base);
   derive_data_file_names();

@@ -3,21 +3,18 @@
 //
 // "EXPORT" asks for the tree and the GEDCOM file and writes the temporary
 // files of the export; it ends with 101 so that the calling menu program
-// sorts them and starts "EXPORT1", which writes the GEDCOM file. The import
-// job ("IMPORT") is not part of this build yet: its mode word is recognised
-// and the job returns at once without touching any file.
+// sorts them and starts "EXPORT1", which writes the GEDCOM file. "IMPORT"
+// builds a new tree from a GEDCOM file.
 #include <cstring>
 
 #include "gedcom/export_prepare.h"
 #include "gedcom/export_write.h"
+#include "gedcom/import_gedcom.h"
 #include "shared/console/program.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
 
 namespace {
-
-// Import: not built yet.
-void import_gedcom() {}
 
 // Runs the job the mode word names; returns the exit code (101 only when
 // export phase 1 finished and its temporary files are ready).
