@@ -116,10 +116,10 @@ TEST_F(KnfutilShell, SetupFromTheMenuComesBackToIt) {
 
 class KnfgedModeWords : public ScriptedProgramTest {};
 
-TEST_F(KnfgedModeWords, EveryWordEndsWithZeroAndLeavesTheFilesAlone) {
-  // The export and import jobs are not in this build: each word is taken,
-  // nothing asks for a key (an empty script would end the program with 254)
-  // and no file appears or goes.
+TEST_F(KnfgedModeWords, OnlyTheThreeWordsStartAJob) {
+  // A word that names no job ends the program with 0 at once; the three
+  // job words each ask for a key before they touch a file (an empty script
+  // ends the program with 254 there). No file appears or goes.
   copy_sample();
   auto listing = [&] {
     std::set<std::string> names;
@@ -129,12 +129,13 @@ TEST_F(KnfgedModeWords, EveryWordEndsWithZeroAndLeavesTheFilesAlone) {
     return names;
   };
   std::set<std::string> before = listing();
-  const std::vector<std::vector<std::string>> cases = {
-      {"EXPORT1"}, {"EXPORT"}, {"IMPORT"}, {"export"}, {"OTHER"}, {}, {"EXPORT", "IMPORT"},
+  const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+      {{"EXPORT1"}, 254}, {{"EXPORT"}, 254}, {{"IMPORT"}, 254}, {{"export"}, 0},
+      {{"OTHER"}, 0},     {{}, 0},           {{"EXPORT", "IMPORT"}, 0},
   };
-  for (const auto& args : cases) {
+  for (const auto& [args, code] : cases) {
     ScriptedRun r = run(bin("knfged"), args, "");
-    EXPECT_EQ(r.exit_code, 0) << (args.empty() ? "(none)" : args[0]);
+    EXPECT_EQ(r.exit_code, code) << (args.empty() ? "(none)" : args[0]);
     EXPECT_EQ(listing(), before);
   }
 }
