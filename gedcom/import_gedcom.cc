@@ -3,6 +3,7 @@
 // files into place.
 #include "gedcom/import_gedcom.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -100,7 +101,9 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   import_cancelled = false;
   import_too_many_persons = false;
   release_name_cache();
+  // Upper case, as the configuration keeps it, so the files are made as they will be named.
   std::snprintf(base_name, CONFIG_TEXT_SIZE, "%s", base);
+  for (char* p = base_name; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
   derive_data_file_names();
   for (NewFile& f : tree.files) std::snprintf(f.target, DATA_FILE_NAME_SIZE, "%s.%s", base_name, f.extension);
 
