@@ -14,6 +14,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/dos_file.h"
+#include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 
 class ScratchTest : public ::testing::Test {
@@ -38,6 +39,7 @@ class ScratchTest : public ::testing::Test {
     dos_fail_write_after(0);
     clear_disk_space_for_test();
     release_name_cache();
+    release_family_links();
     reset_configuration();
   }
   // Raw bytes on disk, bypassing the file layer.
