@@ -93,6 +93,8 @@ TEST_F(ImportTest, MakerRules) {
   const MakerCase cases[] = {
       {"title cut to three characters", lines({"0 @I5@ INDI", "1 NAME Mary /JONES/", "1 TITL Mrs."}), "NAM",
        "Mary JONES, Mrs|1||\n"},
+      {"no blank at the end of a title", lines({"0 @I5@ INDI", "1 NAME James /HAMILTON/", "1 TITL 3d Marquess"}),
+       "NAM", "James HAMILTON, 3d|1||\n"},
       {"no title on a long name", lines({"0 @I5@ INDI", "1 NAME Maria Magdalena /JONES-SMITH/", "1 TITL Dr."}),
        "NAM", "Maria Magdalena JONES-SMITH|1||\n"},
       {"a record without NAME keeps its number and links",
