@@ -64,20 +64,22 @@ int abandon(NewTree& tree, const char* line1, const char* line2) {
   return -1;
 }
 
-bool read_whole_file(const char* name, std::string* bytes) {
+// Reads the GEDCOM file whole into `bytes`. Returns nullptr, or the first
+// line of the alert that says why not ("" when open_or_complain has told).
+const char* read_whole_file(const char* name, std::string* bytes) {
   DosFile* file = open_or_complain(name, "rb");
-  if (file == nullptr) return false;
+  if (file == nullptr) return "";
   long length = dos_file_length(name);
   if (length < 0 || length > kLargestGedcomFile) {
     dos_close(file);
-    return false;
+    return "GEDCOM FILE TOO LARGE:";
   }
   bytes->resize(static_cast<size_t>(length));
   size_t got = dos_read(file, bytes->data(), bytes->size());
   bytes->resize(got);
   bool failed = dos_read_error(file);
   dos_close(file);
-  return !failed;
+  return failed ? "CANNOT READ:" : nullptr;
 }
 
 bool open_new_file(NewFile& f, const char* gedcom_name) {
@@ -110,7 +112,9 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   // The tree settings first: without the GEDCOM file nothing else is made.
   if (!open_new_file(tree.files[kSettings], gedcom_name)) return abandon(tree, nullptr, nullptr);
   std::string raw;
-  if (!read_whole_file(gedcom_name, &raw)) return abandon(tree, nullptr, nullptr);
+  if (const char* problem = read_whole_file(gedcom_name, &raw)) {
+    return abandon(tree, *problem != '\0' ? problem : nullptr, gedcom_name);
+  }
   size_t start = 0;
   GedcomCharset charset = detect_gedcom_charset(raw, &start);
   std::string text;
