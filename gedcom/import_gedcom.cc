@@ -179,7 +179,7 @@ void import_gedcom() {
     clear_screen();
     cursor_home();
     console_write("\n\n\n\n");
-    goto_xy(1, list_existing_trees());
+    list_existing_trees();
     console_write("\n");
     gedcom_name[0] = '\0';
     list_gedcom_files(gedcom_name, sizeof gedcom_name);

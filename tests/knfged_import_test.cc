@@ -40,6 +40,14 @@ TEST_F(KnfgedImport, TheFormProposesTheFirstGedcomFileAndItsBaseName) {
   EXPECT_FALSE(exists("FGROUP.TMP"));
 }
 
+TEST_F(KnfgedImport, DialogScreen) {
+  put("KENNEDY.GED", kGedcom);
+  put("ROYAL92.GED", kGedcom);
+  ScriptedRun r = run(bin("knfged"), {"IMPORT"}, "");
+  EXPECT_EQ(r.exit_code, 254);
+  expect_screen(r.screen, "knfged_import.screen");
+}
+
 TEST_F(KnfgedImport, AnExistingTreeIsNeverOverwritten) {
   put("SAMPLE10.GED", kGedcom);
   const std::string names = get("SAMPLE10.NAM");
