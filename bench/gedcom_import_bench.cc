@@ -2,11 +2,12 @@
 //
 // Generates a GEDCOM file of 60,000 persons (about 17 MB, UTF-8 with a few
 // accented names, LF line ends): every person with name, sex, birth and
-// death, an occupation, a note, and the family links of about 17,500
-// families, each with husband, wife, marriage and children. Then runs the
-// whole import (decoding, the seven makers, putting the files into place)
-// into a new tree in a scratch directory and prints the wall time and the
-// size of the files made.
+// death, an occupation, a note (every fifth a biography), every tenth an
+// address, and the family links of about 8,600 families, each with husband,
+// wife, marriage and children. Then runs the whole import (decoding, the
+// seven makers, putting the files into place) into a new tree in a scratch
+// directory and prints the wall and processor time and the size of the
+// files made.
 //
 // Run by hand: build/bin/gedcom_import_bench [persons] (the target is 2 s).
 #include <unistd.h>
@@ -64,8 +65,13 @@ std::string generate_gedcom(int persons) {
     out += std::string("1 SEX ") + (male ? "M" : "F") + "\n";
     out += "1 BIRT\n2 DATE " + date(state, year) + "\n2 PLAC " + kPlaces[next_random(state) % 6] + "\n";
     out += "1 DEAT\n2 DATE " + date(state, year + 60) + "\n2 PLAC " + kPlaces[next_random(state) % 6] + "\n";
-    out += "1 OCCU Farmer\n";
-    out += "1 NOTE Lived in the valley and\n2 CONT kept the family records.\n";
+    out += "1 OCCU Farmer\n2 DATE " + std::to_string(year + 20) + "\n";
+    if (p % 5 == 0) {
+      out += "1 NOTE BIO:Lived in the valley and\n2 CONT kept the family records.\n";
+    } else {
+      out += "1 NOTE Lived in the valley all of a long life.\n";
+    }
+    if (p % 10 == 0) out += "1 ADDR 12 Oak Street\n2 CONT Springfield\n2 CONT 12345\n1 PHON 555-0100\n";
     std::string family_id = "@F" + std::to_string(family) + "@";
     if (role <= 1) {
       out += "1 FAMS " + family_id + "\n";

@@ -21,6 +21,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/dos_file.h"
+#include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/trees.h"
 
@@ -102,7 +103,8 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   NewTree tree;
   import_cancelled = false;
   import_too_many_persons = false;
-  release_name_cache();
+  release_name_cache();  // the caches belong to the tree that was current
+  release_family_links();
   // Upper case, as the configuration keeps it, so the files are made as they will be named.
   std::snprintf(base_name, CONFIG_TEXT_SIZE, "%s", base);
   for (char* p = base_name; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
@@ -165,6 +167,8 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   dos_remove(IDENTIFIER_FILE);
   dos_remove(FAMILY_GROUP_FILE);
   release_identifier_table();
+  release_name_cache();
+  release_family_links();
   save_configuration();
   return 0;
 }
