@@ -77,6 +77,17 @@ TEST_F(KnfgedImport, EscLeavesEverythingAsItWas) {
   EXPECT_EQ(get("KINFO.DAT"), configuration);
 }
 
+TEST_F(KnfgedImport, ImportedNamesShowTheirLettersInTheNameList) {
+  if (!std::filesystem::exists(samples() / "utf8-unicode.ged")) GTEST_SKIP() << "no GEDCOM samples at " << samples();
+  std::filesystem::copy_file(samples() / "utf8-unicode.ged", work_ / "UNICODE.GED");
+  ASSERT_EQ(run(bin("knfged"), {"IMPORT"}, "ENTER").exit_code, 0);
+  ScriptedRun r = run(bin("name_list_tool"), {}, "");  // the window over the new tree
+  for (const char* name : {"François Müller", "José García", "Soren Nielsen", "Lukasz Kowalski",
+                           "Björk Gudmundsdóttir", "Niño José"}) {
+    EXPECT_TRUE(screen_shows(r.screen, name)) << name;
+  }
+}
+
 TEST_F(KnfgedImport, ThroughKinfolioAndKnfutilItemFive) {
   if (!std::filesystem::exists(samples() / "kennedy.ged")) GTEST_SKIP() << "no GEDCOM samples at " << samples();
   std::filesystem::copy_file(samples() / "kennedy.ged", work_ / "KENNEDY.GED");
