@@ -111,6 +111,10 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   derive_data_file_names();
   for (NewFile& f : tree.files) std::snprintf(f.target, DATA_FILE_NAME_SIZE, "%s.%s", base_name, f.extension);
 
+  // A tree of that name is never replaced (the dialog has said so already).
+  if (dos_exists(tree.files[kNames].target)) {
+    return abandon(tree, "CANNOT OVER-WRITE:", tree.files[kNames].target);
+  }
   // The tree settings first: without the GEDCOM file nothing else is made.
   if (!open_new_file(tree.files[kSettings], gedcom_name)) return abandon(tree, nullptr, nullptr);
   std::string raw;

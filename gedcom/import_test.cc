@@ -295,6 +295,10 @@ TEST_F(FailedImport, TooLittleDiskMissingFileAndEsc) {
   EXPECT_EQ(run_gedcom_import("NONE.GED", "NEW"), -1);
   expect_untouched(before, "missing GEDCOM file");
 
+  use_key_script("ENTER");
+  EXPECT_EQ(run_gedcom_import("T.GED", "old"), -1);
+  expect_untouched(before, "an existing tree");
+
   std::string many;
   for (int i = 1; i <= 600; ++i) many += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P\n";
   put("T.GED", many);
