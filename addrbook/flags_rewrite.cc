@@ -26,15 +26,6 @@ constexpr const char* kClearFile = "CLEAR.TMP";
 constexpr int kProgressColumn = 41;
 constexpr int kProgressRow = 13;
 
-int person_index(const char* number) {
-  long value = 0;
-  for (const char* p = number; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + (*p - '0');
-    if (value >= FLAGS_PERSON_LIMIT) return 0;
-  }
-  return static_cast<int>(value);
-}
-
 void show_progress(const NameRecord& record) {
   goto_xy(kProgressColumn, kProgressRow);
   show_name_and_number(record.name, record.number);
@@ -77,7 +68,7 @@ void put_flag(NameRecord* record, const char* flag) {
 
 int set_flags(const FlagsGenealogy& genealogy, int modulus, const char* flag) {
   return rewrite_flags(kSetFile, false, nullptr, [&](NameRecord* record) {
-    int person = person_index(record->number);
+    int person = flags_person_index(record->number);
     if (person == 0 || !generation_flagged(genealogy.mark[person], modulus)) return false;
     put_flag(record, flag);
     return true;

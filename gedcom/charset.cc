@@ -81,6 +81,15 @@ class Cp437Writer {
     }
   }
 
+  // A run of ASCII characters without control characters or letters that
+  // the next character could still change: all but its last go straight out.
+  void put_ascii(const char* run, size_t length) {
+    if (length == 0) return;
+    flush();
+    out_->append(run, length - 1);
+    put(static_cast<unsigned char>(run[length - 1]));
+  }
+
   void flush() {
     if (pending_ < 0) return;
     out_->push_back(static_cast<char>(pending_ & 0xFF));
@@ -155,6 +164,13 @@ void decode_utf8_text(const std::string& raw, size_t start, Cp437Writer& writer)
   const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
   size_t i = start;
   while (i < raw.size()) {
+    size_t ascii = i;
+    while (ascii < raw.size() && bytes[ascii] < 0x80) ++ascii;
+    if (ascii > i) {
+      writer.put_ascii(raw.data() + i, ascii - i);
+      i = ascii;
+      continue;
+    }
     int length = utf8_sequence_length(bytes[i]);
     long cp = -1;
     if (length > 0 && i + length <= raw.size()) cp = decode_utf8(bytes + i, length);

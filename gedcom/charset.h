@@ -5,12 +5,13 @@
 // "1 CHAR" line of its header. The whole file is decoded once into code page
 // 437 before any line is read. A letter the code page has is stored as its
 // byte; one it lacks becomes its plain letters ("Ł" as "L", "ő" as "o", "Œ"
-// as "OE"); a letter followed by a combining accent (ANSEL writes the accent
-// first, decomposed UTF-8 after) becomes the accented letter when the code
-// page has it, else the plain letter; typographic quotes, dashes and spaces
-// become their ASCII forms; only characters with no plain form (Cyrillic,
-// CJK, ...) become "?". A file that declares nothing, or declares the PC's own
-// set (IBMPC), is taken byte for byte.
+// as "OE"; Cyrillic and Greek letters as Latin ones, "Ж" as "Zh"); a letter
+// followed by a combining accent (ANSEL writes the accent first, decomposed
+// UTF-8 after) becomes the accented letter when the code page has it, else
+// the plain letter; typographic quotes, dashes and spaces become their ASCII
+// forms; only characters with no plain form (Arabic, Hebrew, CJK, ...)
+// become "?". A file that declares nothing, or declares the PC's own set
+// (IBMPC), is taken byte for byte.
 #pragma once
 #include <string>
 

@@ -1,8 +1,8 @@
 // Letter tables of the GEDCOM character conversion (charset.cc).
 #pragma once
 
-// The plain letters ("L" for "Ł", "OE" for "Œ") of a Latin letter that code
-// page 437 lacks, or nullptr when there are none.
+// The plain letters ("L" for "Ł", "OE" for "Œ", "Sh" for "Ш") of a letter
+// that code page 437 lacks, or nullptr when there are none.
 const char* plain_letters(char32_t code_point);
 
 // The code page 437 byte of ASCII `letter` with combining `mark` (e with

@@ -66,7 +66,9 @@ TEST(GedcomCharset, LettersBecomeCodePageBytesOrPlainLetters) {
       {"decomposed UTF-8", "e\xCC\x81 n\xCC\x83 o\xCC\x8B", "\x82 \xA4 o"},
       {"quotes, dashes, spaces", "\xE2\x80\x9C" "A\xE2\x80\x9D \xE2\x80\x93 \xC2\xA0" "x\xE2\x80\xA6",
        "\"A\" -  x..."},
-      {"no plain form", "\xD0\x96 \xE4\xB8\xAD", "? ?"},
+      {"no plain form", "\xD8\xB9 \xE4\xB8\xAD", "? ?"},
+      {"Cyrillic in Latin letters", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2 \xD0\xA8\xD1\x87", "Ivanov Shch"},
+      {"Greek the code page lacks in Latin letters", "\xCE\x9B\xCE\xAC\xCE\xBC\xCF\x81\xCE\xBF\xCF\x82", "L\xE0\xE6" "ros"},  // α and μ it has
       {"Greek the code page has", "\xCE\xB1\xCE\xA3", "\xE0\xE4"},
       {"invalid UTF-8 read as Windows", "Ren\xE9", "Ren\x82"},
   };

@@ -3,6 +3,7 @@
 // files into place.
 #include "gedcom/import_gedcom.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,6 +21,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/dos_file.h"
+#include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/trees.h"
 
@@ -63,20 +65,22 @@ int abandon(NewTree& tree, const char* line1, const char* line2) {
   return -1;
 }
 
-bool read_whole_file(const char* name, std::string* bytes) {
+// Reads the GEDCOM file whole into `bytes`. Returns nullptr, or the first
+// line of the alert that says why not ("" when open_or_complain has told).
+const char* read_whole_file(const char* name, std::string* bytes) {
   DosFile* file = open_or_complain(name, "rb");
-  if (file == nullptr) return false;
+  if (file == nullptr) return "";
   long length = dos_file_length(name);
   if (length < 0 || length > kLargestGedcomFile) {
     dos_close(file);
-    return false;
+    return "GEDCOM FILE TOO LARGE:";
   }
   bytes->resize(static_cast<size_t>(length));
   size_t got = dos_read(file, bytes->data(), bytes->size());
   bytes->resize(got);
   bool failed = dos_read_error(file);
   dos_close(file);
-  return !failed;
+  return failed ? "CANNOT READ:" : nullptr;
 }
 
 bool open_new_file(NewFile& f, const char* gedcom_name) {
@@ -99,15 +103,24 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   NewTree tree;
   import_cancelled = false;
   import_too_many_persons = false;
-  release_name_cache();
+  release_name_cache();  // the caches belong to the tree that was current
+  release_family_links();
+  // Upper case, as the configuration keeps it, so the files are made as they will be named.
   std::snprintf(base_name, CONFIG_TEXT_SIZE, "%s", base);
+  for (char* p = base_name; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
   derive_data_file_names();
   for (NewFile& f : tree.files) std::snprintf(f.target, DATA_FILE_NAME_SIZE, "%s.%s", base_name, f.extension);
 
+  // A tree of that name is never replaced (the dialog has said so already).
+  if (dos_exists(tree.files[kNames].target)) {
+    return abandon(tree, "CANNOT OVER-WRITE:", tree.files[kNames].target);
+  }
   // The tree settings first: without the GEDCOM file nothing else is made.
   if (!open_new_file(tree.files[kSettings], gedcom_name)) return abandon(tree, nullptr, nullptr);
   std::string raw;
-  if (!read_whole_file(gedcom_name, &raw)) return abandon(tree, nullptr, nullptr);
+  if (const char* problem = read_whole_file(gedcom_name, &raw)) {
+    return abandon(tree, *problem != '\0' ? problem : nullptr, gedcom_name);
+  }
   size_t start = 0;
   GedcomCharset charset = detect_gedcom_charset(raw, &start);
   std::string text;
@@ -158,6 +171,8 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   dos_remove(IDENTIFIER_FILE);
   dos_remove(FAMILY_GROUP_FILE);
   release_identifier_table();
+  release_name_cache();
+  release_family_links();
   save_configuration();
   return 0;
 }
@@ -172,7 +187,7 @@ void import_gedcom() {
     clear_screen();
     cursor_home();
     console_write("\n\n\n\n");
-    goto_xy(1, list_existing_trees());
+    list_existing_trees();
     console_write("\n");
     gedcom_name[0] = '\0';
     list_gedcom_files(gedcom_name, sizeof gedcom_name);

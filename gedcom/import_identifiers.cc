@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "gedcom/import_reader.h"
@@ -14,7 +15,14 @@ namespace {
 constexpr unsigned long kTableBytes = 28000;      // the table's own block
 constexpr unsigned long kMemoryReserve = 50000;   // what the suite keeps free besides it
 
-std::unordered_map<std::string, unsigned> identifiers;  // identifier -> first person number
+// Hashes identifiers, so that a look-up needs no string of its own.
+struct IdentifierHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// identifier -> first person number
+std::unordered_map<std::string, unsigned, IdentifierHash, std::equal_to<>> identifiers;
 bool in_memory = true;       // false: the entries are in IDENT.TMP
 DosFile* spill = nullptr;    // IDENT.TMP while the table is built in it
 unsigned entry_count = 0;    // entries added
@@ -46,7 +54,7 @@ unsigned find_person_by_identifier(const char* text) {
   if (char* end = std::strchr(wanted, '@')) *end = '\0';
   if (wanted[0] == '\0') return 0;
   if (in_memory) {
-    auto found = identifiers.find(wanted);
+    auto found = identifiers.find(std::string_view(wanted));
     return found == identifiers.end() ? 0 : found->second;
   }
   DosFile* file = dos_open(IDENTIFIER_FILE, "r");

@@ -123,7 +123,8 @@ int make_name_list(const std::string& text, const char* file_name, DosFile* out,
         named = true;
       } else if (gedcom_line.level == 1 && equal(gedcom_line.tag, "TITL")) {
         char title[4];
-        squeeze_copy(title, gedcom_line.value, sizeof title);
+        int length = squeeze_copy(title, gedcom_line.value, sizeof title);
+        while (length > 0 && title[length - 1] == ' ') title[--length] = '\0';  // "3d Marquess": "3d"
         if (std::strlen(record.name) <= 25) {
           std::strcat(record.name, ", ");
           std::strcat(record.name, title);

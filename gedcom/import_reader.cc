@@ -51,8 +51,9 @@ void split_line(const char* line) {
   }
   gedcom_line.tag[n] = '\0';
   if (*p != '\0') ++p;
-  std::strncpy(gedcom_line.value, p, GEDCOM_VALUE_SIZE - 1);
-  gedcom_line.value[GEDCOM_VALUE_SIZE - 1] = '\0';
+  size_t length = strnlen(p, GEDCOM_VALUE_SIZE - 1);
+  std::memcpy(gedcom_line.value, p, length);
+  gedcom_line.value[length] = '\0';
 }
 
 }  // namespace

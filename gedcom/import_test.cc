@@ -93,6 +93,8 @@ TEST_F(ImportTest, MakerRules) {
   const MakerCase cases[] = {
       {"title cut to three characters", lines({"0 @I5@ INDI", "1 NAME Mary /JONES/", "1 TITL Mrs."}), "NAM",
        "Mary JONES, Mrs|1||\n"},
+      {"no blank at the end of a title", lines({"0 @I5@ INDI", "1 NAME James /HAMILTON/", "1 TITL 3d Marquess"}),
+       "NAM", "James HAMILTON, 3d|1||\n"},
       {"no title on a long name", lines({"0 @I5@ INDI", "1 NAME Maria Magdalena /JONES-SMITH/", "1 TITL Dr."}),
        "NAM", "Maria Magdalena JONES-SMITH|1||\n"},
       {"a record without NAME keeps its number and links",
@@ -292,6 +294,10 @@ TEST_F(FailedImport, TooLittleDiskMissingFileAndEsc) {
   use_key_script("ENTER ENTER");
   EXPECT_EQ(run_gedcom_import("NONE.GED", "NEW"), -1);
   expect_untouched(before, "missing GEDCOM file");
+
+  use_key_script("ENTER");
+  EXPECT_EQ(run_gedcom_import("T.GED", "old"), -1);
+  expect_untouched(before, "an existing tree");
 
   std::string many;
   for (int i = 1; i <= 600; ++i) many += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P\n";

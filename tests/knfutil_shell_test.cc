@@ -116,10 +116,10 @@ TEST_F(KnfutilShell, SetupFromTheMenuComesBackToIt) {
 
 class KnfgedModeWords : public ScriptedProgramTest {};
 
-TEST_F(KnfgedModeWords, OnlyTheThreeWordsStartAJob) {
-  // A word that names no job ends the program with 0 at once; the three
-  // job words each ask for a key before they touch a file (an empty script
-  // ends the program with 254 there). No file appears or goes.
+TEST_F(KnfgedModeWords, EveryWordEndsWithZeroAndLeavesTheFilesAlone) {
+  // Words that name no job (the jobs have tests of their own): nothing asks
+  // for a key (an empty script would end the program with 254) and no file
+  // appears or goes.
   copy_sample();
   auto listing = [&] {
     std::set<std::string> names;
@@ -129,13 +129,12 @@ TEST_F(KnfgedModeWords, OnlyTheThreeWordsStartAJob) {
     return names;
   };
   std::set<std::string> before = listing();
-  const std::vector<std::pair<std::vector<std::string>, int>> cases = {
-      {{"EXPORT1"}, 254}, {{"EXPORT"}, 254}, {{"IMPORT"}, 254}, {{"export"}, 0},
-      {{"OTHER"}, 0},     {{}, 0},           {{"EXPORT", "IMPORT"}, 0},
+  const std::vector<std::vector<std::string>> cases = {
+      {"export"}, {"import"}, {"OTHER"}, {}, {"EXPORT", "IMPORT"},
   };
-  for (const auto& [args, code] : cases) {
+  for (const auto& args : cases) {
     ScriptedRun r = run(bin("knfged"), args, "");
-    EXPECT_EQ(r.exit_code, code) << (args.empty() ? "(none)" : args[0]);
+    EXPECT_EQ(r.exit_code, 0) << (args.empty() ? "(none)" : args[0]);
     EXPECT_EQ(listing(), before);
   }
 }
