@@ -247,19 +247,37 @@ TEST_F(ExportTest, MissingFilesOfPhaseTwo) {
   EXPECT_NE(keys_->shots[2].find("NAMFILE.TMP"), std::string::npos);
 }
 
+// Each file operation of phase 2 fails in turn, as on a full disk: the
+// GEDCOM file is then either complete or not there at all, and when it is
+// not there, the temporary files stay for another try.
 TEST_F(ExportTest, AFullDiskLeavesNoHalfWrittenFile) {
-  put("TREE.NAM", "A MAN|1||\r\n");
-  ASSERT_EQ(write_export_temp_files("OUT.GED"), 0);
-  keys("ENTER");
-  dos_fail_write_after(1);  // GRP1.TMP stays empty (no families): the GEDCOM file fails
-  write_gedcom_export();
-  dos_fail_write_after(0);
-  ASSERT_EQ(keys_->shots.size(), 1u);
-  EXPECT_NE(keys_->shots[0].find("CANNOT WRITE:"), std::string::npos);
-  EXPECT_FALSE(on_disk("OUT.GED"));
-  // The temporary files stay for another try.
-  EXPECT_TRUE(on_disk("NAMFILE.TMP"));
-  EXPECT_TRUE(on_disk("GEDCOM.TMP"));
+  put("TREE.NAM", "A MAN|1||\r\nB WOMAN|2||\r\n");
+  put_genealogy({{.number = "1", .sex = "M", .marriages = {{"2", "Rome", "1900"}}}});
+  bool completed = false;
+  bool told = false;  // some run failed writing the GEDCOM file and said so
+  for (int n = 1; n < 50 && !completed; ++n) {
+    SCOPED_TRACE(n);
+    dos_remove("OUT.GED");
+    ASSERT_EQ(write_export_temp_files("OUT.GED"), 0);
+    sort_file("GRP.TMP");
+    keys("ENTER ENTER ENTER ENTER");
+    dos_fail_write_after(n);
+    write_gedcom_export();
+    dos_fail_write_after(0);
+    if (on_disk("OUT.GED")) {
+      const std::string text = get("OUT.GED");
+      EXPECT_EQ(text.substr(text.size() - 8), "0 TRLR\r\n");
+      completed = !on_disk("NAMFILE.TMP");
+    } else {
+      EXPECT_TRUE(on_disk("NAMFILE.TMP"));
+      EXPECT_TRUE(on_disk("GEDCOM.TMP"));
+    }
+    for (const std::string& shot : keys_->shots) {
+      if (shot.find("CANNOT WRITE:") != std::string::npos) told = true;
+    }
+  }
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(told);
 }
 
 }  // namespace
