@@ -1,11 +1,15 @@
 // knfged: the GEDCOM program of the suite. It has no menu: one mode word
 // names the one job it does before it ends.
 //
-// The export and import jobs are not part of this build yet; each mode word
-// is recognised and its job returns at once without touching any file, so
-// the program ends with 0 (export phase 1 never reports its follow-up code).
+// "EXPORT" asks for the tree and the GEDCOM file and writes the temporary
+// files of the export; it ends with 101 so that the calling menu program
+// sorts them and starts "EXPORT1", which writes the GEDCOM file. "IMPORT"
+// builds a new tree from a GEDCOM file.
 #include <cstring>
 
+#include "gedcom/export_prepare.h"
+#include "gedcom/export_write.h"
+#include "gedcom/import_gedcom.h"
 #include "shared/console/command_help.h"
 #include "shared/console/program.h"
 #include "shared/console/screen.h"
@@ -13,22 +17,15 @@
 
 namespace {
 
-// Export phase 1: not built yet; reports failure, so no follow-up is asked.
-bool export_prepare() { return false; }
-// Export phase 2: not built yet.
-void export_write() {}
-// Import: not built yet.
-void import_gedcom() {}
-
 // Runs the job the mode word names; returns the exit code (101 only when
 // export phase 1 finished and its temporary files are ready).
 int run_mode(int argc, char** argv) {
   if (argc != 2) return 0;
   const char* word = argv[1];
   if (std::strcmp(word, "EXPORT1") == 0) {
-    export_write();
+    write_gedcom_export();
   } else if (std::strcmp(word, "EXPORT") == 0) {
-    if (export_prepare()) return 101;
+    if (prepare_gedcom_export() == 0) return 101;
   } else if (std::strcmp(word, "IMPORT") == 0) {
     import_gedcom();
     clear_screen();

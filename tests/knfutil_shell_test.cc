@@ -131,9 +131,9 @@ TEST_F(KnfutilShell, SetupFromTheMenuComesBackToIt) {
 class KnfgedModeWords : public ScriptedProgramTest {};
 
 TEST_F(KnfgedModeWords, EveryWordEndsWithZeroAndLeavesTheFilesAlone) {
-  // The export and import jobs are not in this build: each word is taken,
-  // nothing asks for a key (an empty script would end the program with 254)
-  // and no file appears or goes.
+  // Words that name no job (the jobs have tests of their own): nothing asks
+  // for a key (an empty script would end the program with 254) and no file
+  // appears or goes.
   copy_sample();
   auto listing = [&] {
     std::set<std::string> names;
@@ -144,7 +144,7 @@ TEST_F(KnfgedModeWords, EveryWordEndsWithZeroAndLeavesTheFilesAlone) {
   };
   std::set<std::string> before = listing();
   const std::vector<std::vector<std::string>> cases = {
-      {"EXPORT1"}, {"EXPORT"}, {"IMPORT"}, {"export"}, {"OTHER"}, {}, {"EXPORT", "IMPORT"},
+      {"export"}, {"import"}, {"OTHER"}, {}, {"EXPORT", "IMPORT"},
   };
   for (const auto& args : cases) {
     ScriptedRun r = run(bin("knfged"), args, "");

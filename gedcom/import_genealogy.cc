@@ -1,0 +1,150 @@
+// The genealogy file maker of the GEDCOM import: birth, death, parents,
+// marriages and the miscellaneous items of each person, from the person's
+// own lines and from the family groups its FAMS and FAMC lines name.
+#include <cstdio>
+#include <cstring>
+
+#include "gedcom/import_dates.h"
+#include "gedcom/import_families.h"
+#include "gedcom/import_identifiers.h"
+#include "gedcom/import_makers.h"
+#include "gedcom/import_reader.h"
+#include "shared/console/screen.h"
+
+namespace {
+
+bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+// The person being collected and what the maker knows of the record.
+struct GenealogyState {
+  GenealogyRecord record{};
+  char shown[NAME_SIZE] = "";
+  char identifier[GEDCOM_XREF_SIZE] = "";
+  unsigned person = 0;
+  int taken = 0;     // lines that gave the record something
+  int marriage = 0;  // slot (1-4) that MARR, SPOU and their DATE and PLAC fill
+  bool named = false;
+
+  void clear() {
+    record = GenealogyRecord{};
+    shown[0] = identifier[0] = '\0';
+    taken = 0;
+    named = false;
+  }
+  unsigned self() const {
+    char text[GEDCOM_XREF_SIZE + 2];
+    std::snprintf(text, sizeof text, "@%s@", identifier);
+    return find_person_by_identifier(text);
+  }
+};
+
+// The person a FATH, MOTH or SPOU line names; an unknown one changes nothing.
+void link_person(char* field) {
+  unsigned number = find_person_by_identifier(gedcom_line.value);
+  if (number != 0) put_person_number(field, number);
+}
+
+void take_level_one(GenealogyState& s) {
+  const char* tag = gedcom_line.tag;
+  GenealogyRecord& r = s.record;
+  if (equal(tag, "FAMS")) {
+    s.taken += apply_family_group(FamilyRole::kSpouse, &r, s.self());
+    ++s.marriage;
+  } else if (equal(tag, "FAMC")) {
+    s.taken += apply_family_group(FamilyRole::kChild, &r, s.self());
+  } else if (equal(tag, "NAME")) {
+    if (s.named) return;  // a further name of the same person
+    shown_name(s.shown, gedcom_line.value);
+    s.marriage = 0;
+    s.named = true;
+  } else if (equal(tag, "SEX")) {
+    char sex = gedcom_line.value[0];
+    r.sex[0] = (sex >= 'a' && sex <= 'z') ? static_cast<char>(sex - 'a' + 'A') : sex;
+    r.sex[1] = '\0';
+  } else if (equal(tag, "FATH") || equal(tag, "MOTH")) {
+    link_person(equal(tag, "FATH") ? r.father : r.mother);
+    ++s.taken;
+  } else if (equal(tag, "MARR")) {
+    ++s.marriage;
+  } else if (equal(tag, "MISC")) {
+    int item = 0;
+    if (misc_label(gedcom_line.value, &item)) {
+      const char* text = std::strlen(gedcom_line.value) > 8 ? gedcom_line.value + 8 : "";
+      size_t length = strnlen(text, MISC_ITEM_SIZE - 1);
+      std::memcpy(r.misc[item - 1], text, length);
+      r.misc[item - 1][length] = '\0';
+    }
+    ++s.taken;
+  }
+}
+
+void take_level_two(GenealogyState& s, const RecordContext& context) {
+  const char* tag = gedcom_line.tag;
+  const char* above = context.tags[1];
+  GenealogyRecord& r = s.record;
+  bool birth = equal(above, "BIRT");
+  if (birth || equal(above, "DEAT")) {
+    if (equal(tag, "DATE")) {
+      convert_gedcom_date();
+      squeeze_copy(birth ? r.birth_date : r.death_date, gedcom_line.value, DATE_SIZE);
+      ++s.taken;
+    } else if (equal(tag, "PLAC")) {
+      squeeze_copy(birth ? r.birth_place : r.death_place, gedcom_line.value, PLACE_SIZE);
+      ++s.taken;
+    }
+  } else if (equal(above, "MARR")) {
+    if (!equal(tag, "SPOU") && !equal(tag, "DATE") && !equal(tag, "PLAC")) return;
+    ++s.taken;
+    if (s.marriage < 1 || s.marriage > 4) return;
+    Marriage& m = r.marriages[s.marriage - 1];
+    if (equal(tag, "SPOU")) {
+      link_person(m.spouse);
+    } else if (equal(tag, "DATE")) {
+      convert_gedcom_date();
+      squeeze_copy(m.date, gedcom_line.value, DATE_SIZE);
+    } else {
+      squeeze_copy(m.place, gedcom_line.value, PLACE_SIZE);
+    }
+  } else if (equal(tag, "RFN") && equal(above, "FAMI")) {
+    s.taken += apply_family_group(FamilyRole::kSpouse, &r, s.self());
+    ++s.marriage;
+  } else if (equal(tag, "RFN") && equal(above, "PARE")) {
+    s.taken += apply_family_group(FamilyRole::kChild, &r, s.self());
+  }
+}
+
+void finish_person(GenealogyState& s, DosFile* out) {
+  if (s.taken == 0) return;
+  show_person_progress(s.person, s.shown, true);
+  put_person_number(s.record.number, s.person);
+  write_genealogy_record(out, &s.record);
+}
+
+}  // namespace
+
+int make_genealogy(const std::string& text, const char* file_name, DosFile* out) {
+  console_printf("\n\tMaking '%s'\n", file_name);
+  load_family_groups();
+  GedcomSource source{&text, 0};
+  RecordContext context;
+  clear_record_context(&context);
+  GenealogyState s;
+  while (read_gedcom_line(&source) != -1) {
+    if (gedcom_line.level == 0) {
+      if (in_indi_record(&context)) finish_person(s, out);
+      s.clear();
+      if (equal(gedcom_line.tag, "INDI")) {
+        std::strcpy(s.identifier, gedcom_line.xref);
+        if (!next_person(&s.person)) break;
+      }
+    } else if (in_indi_record(&context)) {
+      if (gedcom_line.level == 1) take_level_one(s);
+      if (gedcom_line.level == 2) take_level_two(s, context);
+    }
+    update_record_context(&context);
+  }
+  if (!import_cancelled && in_indi_record(&context)) finish_person(s, out);
+  release_family_groups();
+  if (import_cancelled) return -1;
+  return dos_flush(out) == 0 ? 0 : -1;
+}

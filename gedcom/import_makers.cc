@@ -1,0 +1,206 @@
+// The tree settings, name list and address book makers of the GEDCOM
+// import, and the steps every maker shares (see import_makers.h).
+#include "gedcom/import_makers.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "gedcom/import_dates.h"
+#include "gedcom/import_identifiers.h"
+#include "gedcom/import_reader.h"
+#include "shared/console/screen.h"
+#include "shared/data/configuration.h"
+#include "shared/data/records.h"
+
+bool import_cancelled = false;
+bool import_too_many_persons = false;
+
+namespace {
+
+bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
+constexpr unsigned kPollEvery = 256;  // persons between looks at the keyboard
+
+int finish_output(DosFile* out) {
+  if (import_cancelled) return -1;
+  return dos_flush(out) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+void show_person_progress(unsigned number, const char* name, bool blank_after_number) {
+  console_printf(blank_after_number ? "\t\t#%-5u %-31.30s\r" : "\t\t#%-5u%-31.30s\r", number, name);
+}
+
+bool next_person(unsigned* person) {
+  ++*person;
+  if (*person % kPollEvery == 0 && poll_key() == KEY_CODE_ESC) import_cancelled = true;
+  return !import_cancelled;
+}
+
+void put_person_number(char* field, unsigned number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u", number);
+  size_t length = strnlen(text, NUMBER_SIZE - 1);
+  std::memcpy(field, text, length);
+  field[length] = '\0';
+}
+
+void shown_name(char* shown, const char* value) {
+  char name[GEDCOM_VALUE_SIZE];
+  std::strcpy(name, value);
+  clean_name(name);
+  std::snprintf(shown, NAME_SIZE, "%.30s", name);
+}
+
+int make_tree_settings(const std::string& text, const char* file_name, DosFile* out) {
+  console_printf("\n\tMaking '%s'\n", file_name);
+  GedcomSource source{&text, 0};
+  RecordContext context;
+  clear_record_context(&context);
+  bool written = false;
+  auto write_settings = [&] {
+    for (const auto& heading : item_headings) dos_printf(out, "%s\n", heading);
+    dos_puts("N\nY\n", out);
+    std::strcpy(name_list_order, "N");
+    std::strcpy(usa_date_format, "Y");
+    written = true;
+  };
+  while (read_gedcom_line(&source) != -1) {
+    if (gedcom_line.level == 0 && equal(context.tags[0], "HEAD")) {
+      write_settings();
+      break;
+    }
+    int item = 0;
+    if (gedcom_line.level == 1 && equal(context.tags[0], "HEAD") && equal(gedcom_line.tag, "MISC") &&
+        misc_label(gedcom_line.value, &item)) {
+      const char* heading = std::strlen(gedcom_line.value) > 8 ? gedcom_line.value + 8 : "";
+      squeeze_copy(item_headings[item - 1], heading, CONFIG_TEXT_SIZE);
+    }
+    update_record_context(&context);
+  }
+  // A file without a header, or with nothing after it, still gets its settings.
+  if (!written) write_settings();
+  return finish_output(out);
+}
+
+int make_name_list(const std::string& text, const char* file_name, DosFile* out,
+                   DosFile* identifier_file) {
+  console_printf("\tMaking '%s'\n", file_name);
+  begin_identifier_table(identifier_file);
+  GedcomSource source{&text, 0};
+  RecordContext context;
+  clear_record_context(&context);
+  NameRecord record{};
+  char identifier[GEDCOM_XREF_SIZE] = "";
+  bool named = false;
+  unsigned person = 0;
+  auto finish_person = [&] {
+    add_identifier(identifier);
+    put_person_number(record.number, person);
+    write_name_record(out, &record);
+    show_person_progress(person, record.name, true);
+  };
+  while (read_gedcom_line(&source) != -1) {
+    if (gedcom_line.level == 0) {
+      if (in_indi_record(&context)) finish_person();
+      record = NameRecord{};
+      identifier[0] = '\0';
+      named = false;
+      if (equal(gedcom_line.tag, "INDI")) {
+        std::strcpy(identifier, gedcom_line.xref);
+        if (!next_person(&person)) return -1;
+        if (person > IMPORT_PERSON_LIMIT) {
+          import_too_many_persons = true;
+          return -1;
+        }
+      }
+    } else if (in_indi_record(&context)) {
+      if (gedcom_line.level == 1 && equal(gedcom_line.tag, "NAME") && !named) {
+        // The first NAME is the person's name; later ones are other names.
+        clean_name(gedcom_line.value);
+        squeeze_copy(record.name, gedcom_line.value, NAME_SIZE);
+        named = true;
+      } else if (gedcom_line.level == 1 && equal(gedcom_line.tag, "TITL")) {
+        char title[4];
+        int length = squeeze_copy(title, gedcom_line.value, sizeof title);
+        while (length > 0 && title[length - 1] == ' ') title[--length] = '\0';  // "3d Marquess": "3d"
+        if (std::strlen(record.name) <= 25) {
+          std::strcat(record.name, ", ");
+          std::strcat(record.name, title);
+        }
+      } else if (gedcom_line.level == 2 && equal(context.tags[1], "BIRT") &&
+                 equal(gedcom_line.tag, "DATE")) {
+        convert_gedcom_date();
+        squeeze_copy(record.birth_date, gedcom_line.value, DATE_SIZE);
+      }
+    }
+    update_record_context(&context);
+  }
+  if (in_indi_record(&context)) finish_person();
+  return finish_output(out);
+}
+
+int make_address_book(const std::string& text, const char* file_name, DosFile* out) {
+  console_printf("\n\tMaking '%s'\n", file_name);
+  GedcomSource source{&text, 0};
+  RecordContext context;
+  clear_record_context(&context);
+  AddressRecord record{};
+  char shown[NAME_SIZE] = "";
+  int taken = 0;
+  bool named = false;
+  unsigned person = 0;
+  auto finish_person = [&] {
+    if (taken == 0) return;
+    put_person_number(record.number, person);
+    write_address_record(out, &record);
+    show_person_progress(person, shown, true);
+  };
+  while (read_gedcom_line(&source) != -1) {
+    const char* tag = gedcom_line.tag;
+    if (gedcom_line.level == 0) {
+      if (in_indi_record(&context)) finish_person();
+      record = AddressRecord{};
+      shown[0] = '\0';
+      taken = 0;
+      named = false;
+      if (equal(tag, "INDI") && !next_person(&person)) return -1;
+    } else if (in_indi_record(&context) && gedcom_line.level == 1) {
+      if (equal(tag, "NAME") && !named) {
+        shown_name(shown, gedcom_line.value);
+        clean_name(gedcom_line.value);
+        squeeze_copy(record.label_name, gedcom_line.value, ADDRESS_LINE_SIZE);
+        named = true;
+      } else if (equal(tag, "ALIA")) {
+        clean_name(gedcom_line.value);
+        squeeze_copy(record.label_name, gedcom_line.value, ADDRESS_LINE_SIZE);
+        ++taken;
+      } else if (equal(tag, "ADDR")) {
+        squeeze_copy(record.street, gedcom_line.value, ADDRESS_LINE_SIZE);
+        ++taken;
+      } else if (equal(tag, "PHON")) {
+        if (record.home_phone[0] == '\0') {
+          squeeze_copy(record.home_phone, gedcom_line.value, PHONE_SIZE);
+        } else if (record.work_phone[0] == '\0') {
+          squeeze_copy(record.work_phone, gedcom_line.value, PHONE_SIZE);
+        }
+        ++taken;
+      } else if (equal(tag, "INFO")) {
+        if (record.memo[0] == '\0') squeeze_copy(record.memo, gedcom_line.value, 56);
+        ++taken;
+      }
+    } else if (in_indi_record(&context) && gedcom_line.level == 2 && equal(context.tags[1], "ADDR") &&
+               equal(tag, "ADDR")) {
+      if (record.city[0] == '\0') {
+        squeeze_copy(record.city, gedcom_line.value, ADDRESS_LINE_SIZE);
+      } else if (record.zip[0] == '\0') {
+        squeeze_copy(record.zip, gedcom_line.value, ADDRESS_LINE_SIZE);
+      }
+      ++taken;
+    }
+    update_record_context(&context);
+  }
+  if (in_indi_record(&context)) finish_person();
+  return finish_output(out);
+}

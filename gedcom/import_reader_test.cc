@@ -1,0 +1,145 @@
+// The GEDCOM line reader, squeezed copies, name clean-up and the table of
+// known lines.
+#include "gedcom/import_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReadLine {
+  int level;
+  std::string xref, tag, value;
+};
+
+// Every line the reader hands over for `text`.
+std::vector<ReadLine> read_all(const std::string& text) {
+  reset_gedcom_line();
+  GedcomSource source{&text, 0};
+  std::vector<ReadLine> lines;
+  while (read_gedcom_line(&source) != -1) {
+    lines.push_back({gedcom_line.level, gedcom_line.xref, gedcom_line.tag, gedcom_line.value});
+  }
+  return lines;
+}
+
+std::string show(const std::vector<ReadLine>& lines) {
+  std::string out;
+  for (const ReadLine& l : lines) out += std::to_string(l.level) + "[" + l.xref + "]" + l.tag + "=" + l.value + ";";
+  return out;
+}
+
+struct ReaderCase {
+  const char* what;
+  std::string text;
+  std::string lines;
+};
+
+TEST(GedcomReader, Lines) {
+  const std::string long_value(600 - 7, 'x');
+  const ReaderCase cases[] = {
+      {"LF", "0 @I1@ INDI\n1 NAME John /SMITH/\n", "0[I1]INDI=;1[]NAME=John /SMITH/;"},
+      {"CR", "0 @I1@ INDI\r1 NAME John /SMITH/\r", "0[I1]INDI=;1[]NAME=John /SMITH/;"},
+      {"CR LF and blank lines", "0 @I1@ INDI\r\n\r\n\n1 NAME John /SMITH/\r\n",
+       "0[I1]INDI=;1[]NAME=John /SMITH/;"},
+      {"a last line without its line end is not read", "0 HEAD\n0 TRLR", "0[]HEAD=;"},
+      {"CONT takes the tag it continues", "1 NAME John /SMITH/\n2 CONT Jr.\n",
+       "1[]NAME=John /SMITH/;2[]NAME=Jr.;"},
+      {"so does a tag beginning with +", "1 ADDR 12 Oak St\n2 +X Springfield\n",
+       "1[]ADDR=12 Oak St;2[]ADDR=Springfield;"},
+      {"CONC does not", "1 NOTE a\n2 CONC b\n", "1[]NOTE=a;2[]CONC=b;"},
+      {"BIO notes, their leading blanks kept", "1 NOTE BIO:  Born in a log cabin  \n2 CONT   more\n",
+       "1[]BIO=  Born in a log cabin;2[]BIO=  more;"},
+      {"other values lose leading blanks", "1 PLAC    Boston  \n1 NOTE   text\n",
+       "1[]PLAC=Boston;1[]NOTE=  text;"},
+      {"identifier of 20 characters keeps 15", "0 @ABCDEFGHIJKLMNOPQRST@ INDI\n",
+       "0[ABCDEFGHIJKLMNO]INDI=;"},
+      {"tag of 8 characters keeps 6", "1 _TIMEZONE UTC\n", "1[]_TIMEZ=UTC;"},
+      {"bars and control characters dropped", "1 NOTE a|b\tc\x01" "d\n", "1[]NOTE=abcd;"},
+      {"a line without a number is level 0", "HEAD\nx NOTE y\n", "0[]=;0[]NOTE=y;"},
+      {"no value", "1 BAPM\n", "1[]BAPM=;"},
+      {"the 512th character begins the next line", "1 NOTE " + std::string(504, 'a') + "1 FOO bar\n",
+       "1[]NOTE=" + std::string(255, 'a') + ";1[]FOO=bar;"},
+      {"600 characters are two lines", "1 NOTE " + long_value + "\n",
+       "1[]NOTE=" + long_value.substr(0, 255) + ";0[]=;"},  // the rest is one word: level 0
+  };
+  for (const ReaderCase& c : cases) EXPECT_EQ(show(read_all(c.text)), c.lines) << c.what;
+}
+
+TEST(GedcomReader, ResultIsTheCharacterThatEndedTheLine) {
+  std::string text = "0 HEAD\r\n1 X\r0 TRLR";
+  reset_gedcom_line();
+  GedcomSource source{&text, 0};
+  EXPECT_EQ(read_gedcom_line(&source), '\r');
+  EXPECT_EQ(read_gedcom_line(&source), '\r');
+  EXPECT_EQ(read_gedcom_line(&source), -1);
+  EXPECT_EQ(read_gedcom_line(&source), -1);
+}
+
+TEST(GedcomReader, SqueezeCopy) {
+  const struct { const char* source; int size; const char* copy; int count; } cases[] = {
+      {"  a   b  c ", 31, "a b c ", 6},
+      {"Springfield, Illinois, United States", 25, "Springfield, Illinois, U", 24},
+      {"", 12, "", 0},
+      {"   ", 12, "", 0},
+      {"ab\t\tc", 12, "ab\t\tc", 5},  // only the blank counts as blank
+  };
+  for (const auto& c : cases) {
+    char out[64];
+    EXPECT_EQ(squeeze_copy(out, c.source, c.size), c.count) << c.source;
+    EXPECT_STREQ(out, c.copy) << c.source;
+  }
+}
+
+TEST(GedcomReader, CleanName) {
+  const struct { const char* name; const char* clean; } cases[] = {
+      {"John /SMITH/", "John SMITH"},
+      {"John /SMITH/, Jr.", "John SMITH, Jr."},
+      {"  Mary   Ann  /JONES/  ", "Mary Ann JONES"},
+      {"/SMITH/", "SMITH"},
+      {"Gerald R/Jr/Ford/", "Gerald R Jr Ford"},
+      {"", ""},
+      // Longer than 31: the last word (and a suffix's word) kept behind "... ".
+      {"Alexander Maximilian Ferdinand /von SMITH/", "Alexander Maximilian... SMITH"},
+      {"Alexander Maximilian Ferdinand /SMITH/, Jr.", "Alexander Maximi... SMITH, Jr."},
+      {"Abcdefghijklmnopqrstuvwxyzabcdefghij", "... klmnopqrstuvwxyzabcdefghij"},
+  };
+  for (const auto& c : cases) {
+    char name[GEDCOM_VALUE_SIZE];
+    std::snprintf(name, sizeof name, "%s", c.name);
+    clean_name(name);
+    char squeezed[31];
+    squeeze_copy(squeezed, name, sizeof squeezed);  // as the makers store it
+    EXPECT_STREQ(squeezed, c.clean) << c.name;
+    EXPECT_LE(std::strlen(name), 31u) << c.name;
+  }
+}
+
+TEST(GedcomReader, KnownLines) {
+  const struct { const char* record; const char* above; int level; const char* tag; bool known; } cases[] = {
+      {"HEAD", "", 0, "INDI", true},
+      {"INDI", "", 1, "NAME", true},     {"INDI", "", 1, "SEX", true},
+      {"INDI", "", 1, "BIO", true},      {"INDI", "", 1, "NOTE", false},
+      {"INDI", "", 1, "OCCU", false},    {"INDI", "", 1, "BAPM", false},
+      {"INDI", "BIRT", 2, "DATE", true}, {"INDI", "BIRT", 2, "SOUR", false},
+      {"INDI", "OCCU", 2, "DATE", false}, {"INDI", "MARR", 2, "SPOU", true},
+      {"INDI", "ADDR", 2, "ADDR", true}, {"INDI", "NAME", 2, "NAME", false},
+      {"INDI", "SIBL", 2, "OLD", true},  {"INDI", "X", 2, "RFN", true},
+      {"INDI", "BIRT", 3, "DATE", false}, {"FAM", "", 1, "NAME", false},
+  };
+  for (const auto& c : cases) {
+    RecordContext context;
+    clear_record_context(&context);
+    std::snprintf(context.tags[0], GEDCOM_TAG_SIZE, "%s", c.record);
+    std::snprintf(context.tags[1], GEDCOM_TAG_SIZE, "%s", c.above);
+    gedcom_line.level = static_cast<short>(c.level);
+    std::snprintf(gedcom_line.tag, GEDCOM_TAG_SIZE, "%s", c.tag);
+    EXPECT_EQ(is_known_line(&context), c.known) << c.record << " " << c.above << " " << c.level << " " << c.tag;
+  }
+}
+
+}  // namespace
