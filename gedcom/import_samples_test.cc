@@ -185,4 +185,18 @@ TEST_F(SampleImport, NamesAndPlacesInTheRightLetters) {
   EXPECT_NE(get("S.GEN").find("|AC\x90GI,KLMNO,PRSUW,YZ\xA0" "c\x82,|"), std::string::npos);
 }
 
+TEST_F(SampleImport, CarriageReturnsAloneReadAsLineEnds) {
+  // The same torture test with CR line ends and with CR LF: the same trees.
+  for (const auto& [cr_only, cr_lf] : {std::pair{"TGC551.ged", "TGC551LF.ged"}, std::pair{"TGC55C.ged", "TGC55CLF.ged"}}) {
+    import_sample(cr_only);
+    std::string first;
+    for (const char* ext : {"NAM", "GEN", "ADR", "BIO", "REF"}) first += get(std::string("S.") + ext) + "#";
+    import_sample(cr_lf);
+    std::string second;
+    for (const char* ext : {"NAM", "GEN", "ADR", "BIO", "REF"}) second += get(std::string("S.") + ext) + "#";
+    EXPECT_GT(first.size(), 100u) << cr_only;
+    EXPECT_EQ(first, second) << cr_only;
+  }
+}
+
 }  // namespace
