@@ -47,7 +47,9 @@ TEST_F(KnfgedExport, TypedNamesAreCleanedAndTheTreeBecomesCurrent) {
   EXPECT_EQ(get("GEDCOM.TMP"), "SMITH_TREE\r\nMY_FILE.GED\r\n");
   EXPECT_EQ(get("KINFO.DAT").rfind("SMITH_TREE\r\n", 0), 0u);
   for (const std::string& name : kTempFiles) {
-    if (name != "GRP1.TMP") EXPECT_TRUE(exists(name)) << name;
+    if (name != "GRP1.TMP") {
+      EXPECT_TRUE(exists(name)) << name;
+    }
   }
 }
 
