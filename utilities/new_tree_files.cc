@@ -8,6 +8,7 @@
 
 #include "shared/console/windows.h"
 #include "shared/data/disk_guard.h"
+#include "shared/data/temp_files.h"
 
 namespace {
 
@@ -30,9 +31,10 @@ DosFile* NewTreeFiles::start(const char* target, const char* temporary_name,
       (reference2 != nullptr && check_disk_space(reference2) != 0)) {
     return nullptr;
   }
-  DosFile* file = dos_open(temporary_name, "w");
+  // Registered, so that a program ended by a signal removes it.
+  DosFile* file = open_temporary_file(temporary_name, "w");
   if (file == nullptr) {
-    complain_cannot_open(target);
+    cannot_write(target);
     return nullptr;
   }
   entries_.push_back({target, temporary_name, file, dos_exists(target)});

@@ -106,7 +106,8 @@ int copy_addresses(const NumberSet& branch) {
 }
 
 // BIO.TMP or REF.TMP: the branch's blocks, each as "\n|number\n", its text
-// and "|\n". A temporary file that cannot be created is reported and left out.
+// and "|\n". A temporary file that cannot be created is reported and stops
+// the phase: leaving it out would give a new tree without those blocks.
 int copy_blocks(const char* data_file, const char* temporary, const NumberSet& branch) {
   DosFile* in = nullptr;
   if (open_if_present(data_file, &in) != 0) return -1;
@@ -115,7 +116,7 @@ int copy_blocks(const char* data_file, const char* temporary, const NumberSet& b
   DosFile* out = open_temp_for_writing(temporary, data_file);
   if (out == nullptr) {
     complain_cannot_open(temporary);
-    return 0;
+    return -1;
   }
   copy_chosen_blocks(in, out, [&branch](const char* number) {
     return branch.count(number_text_key(number)) != 0 ? number : nullptr;

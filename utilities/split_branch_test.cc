@@ -104,7 +104,8 @@ TEST_F(Split, AStoppedFirstPhaseRemovesItsTemporaryFiles) {
   int n = 1;
   for (; n < 100 && !finished; ++n) {
     dos_fail_write_after(n);
-    keys(std::string(kFirstPhaseKeys) + " ENTER ENTER");
+    // A file that cannot be created is reported in an alert box before the pause.
+    keys(std::string(kFirstPhaseKeys) + " ENTER ENTER ENTER");
     finished = split_branch_first_phase() == 0;
     dos_fail_write_after(0);
     if (!finished) {
