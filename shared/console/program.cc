@@ -37,6 +37,7 @@
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/console_output.h"
+#include "shared/data/host_files.h"
 #include "shared/data/temp_files.h"
 
 namespace {
@@ -88,25 +89,18 @@ HandOver current_hand_over() {
   return h;
 }
 
-bool write_all(int fd, const void* data, size_t size) {
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t n = write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
+bool read_hand_over(const std::string& path, HandOver* h) {
+  int fd = host_open_read_no_links(path.c_str());
+  if (fd < 0) return false;
+  long n = host_read_all(fd, h, sizeof *h);
+  host_close(fd);
+  return n == static_cast<long>(sizeof *h) &&
+         std::memcmp(h->magic, kHandOverMagic, sizeof h->magic) == 0;
 }
 
-bool read_hand_over(const std::string& path, HandOver* h) {
-  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  ssize_t n = read(fd, h, sizeof *h);
-  close(fd);
-  return n == static_cast<ssize_t>(sizeof *h) &&
-         std::memcmp(h->magic, kHandOverMagic, sizeof h->magic) == 0;
+void remove_hand_over(const std::string& path) {
+  host_remove(path.c_str());
+  forget_temporary_file(path.c_str(), true);
 }
 
 // The screen file: 25 rows of text, the cursor, the bells, 25 rows of
@@ -119,10 +113,10 @@ void write_screen_file() {
   out += "cursor " + std::to_string(cursor_column) + " " + std::to_string(cursor_row) + "\n";
   out += "bells " + std::to_string(bell_count) + "\n";
   for (int row = 1; row <= SCREEN_ROWS; ++row) out += screen_row_attributes(row) + "\n";
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = host_create(path);
   if (fd < 0) return;
-  write_all(fd, out.data(), out.size());
-  close(fd);
+  host_write_all(fd, out.data(), out.size());
+  host_close(fd);
 }
 
 // Everything a program does on its way out, once.
@@ -133,10 +127,10 @@ void finish_program() {
   write_screen_file();
   if (!parent_screen_path.empty()) {
     // The parent made this file; only ever rewrite it, never create one.
-    int fd = open(parent_screen_path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    int fd = host_rewrite_existing(parent_screen_path.c_str());
     if (fd >= 0) {
-      write_all(fd, &h, sizeof h);
-      close(fd);
+      host_write_all(fd, &h, sizeof h);
+      host_close(fd);
     }
   }
   active_backend->finish();
@@ -216,10 +210,10 @@ int open_key_script() {
   const char* path = std::getenv("KINFOLIO_KEYS");
   if (path == nullptr || *path == '\0') return -1;
   // Kept open across exec on purpose: children read on from here.
-  int fd = open(path, O_RDONLY);
+  int fd = host_open_inherited(path);
   if (fd < 0) {
     std::fprintf(stderr, "cannot read the key script %s: %s\n", path, std::strerror(errno));
-    fd = open("/dev/null", O_RDONLY);  // an empty script: the first key wanted ends with 254
+    fd = host_open_inherited("/dev/null");  // an empty script: the first key wanted ends with 254
   }
   return fd;
 }
@@ -249,15 +243,9 @@ void connect_console_output() {
 }
 
 int use_key_script(const char* script) {
-  char path[] = "/tmp/knfkeysXXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) return -1;
-  unlink(path);
   size_t length = script != nullptr ? std::strlen(script) : 0;
-  if (!write_all(fd, script != nullptr ? script : "", length) || lseek(fd, 0, SEEK_SET) < 0) {
-    close(fd);
-    return -1;
-  }
+  int fd = host_scratch_holding("knfkeys", script != nullptr ? script : "", length);
+  if (fd < 0) return -1;
   keys_scripted = true;
   set_console_backend(make_scripted_backend(fd, ScriptState{}));
   return 0;
@@ -360,21 +348,23 @@ int run_suite_program(const std::string& program, const std::vector<std::string>
   HandOver h = current_hand_over();
   ScriptState script = h.script;
   int script_fd = keys_scripted ? scripted_release_lookahead(&script) : -1;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string hand_over_path = std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") + "/knfscreenXXXXXX";
-  int hand_over_fd = mkstemp(hand_over_path.data());
+  std::string hand_over_path;
+  int hand_over_fd = host_make_scratch("knfscreen", &hand_over_path);
   if (hand_over_fd >= 0) {
-    bool written = write_all(hand_over_fd, &h, sizeof h);
-    close(hand_over_fd);
+    // Registered, so that a signal ending this program while the child
+    // runs removes it with the job's other temporary files.
+    register_temporary_file(hand_over_path.c_str(), true);
+    bool written = host_write_all(hand_over_fd, &h, sizeof h);
+    host_close(hand_over_fd);
     if (!written) {
-      unlink(hand_over_path.c_str());
+      remove_hand_over(hand_over_path);
       hand_over_fd = -1;
     }
   }
 
   int error_pipe[2];
   if (pipe2(error_pipe, O_CLOEXEC) != 0) {
-    if (hand_over_fd >= 0) unlink(hand_over_path.c_str());
+    if (hand_over_fd >= 0) remove_hand_over(hand_over_path);
     return -1;
   }
   active_backend->suspend();
@@ -416,7 +406,7 @@ int run_suite_program(const std::string& program, const std::vector<std::string>
       bell_count = back.bells;
       script = back.script;
     }
-    unlink(hand_over_path.c_str());
+    remove_hand_over(hand_over_path);
   }
   if (keys_scripted) scripted_continue(script);
   active_backend->resume();

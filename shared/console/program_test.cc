@@ -3,6 +3,7 @@
 #include "shared/console/program.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "shared/console/screen.h"
+#include "shared/data/temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -173,6 +175,37 @@ TEST_F(ProgramTest, StrayHandOverVariableNeverOverwritesAFile) {
   std::ifstream in(data);
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "1|JONES, ANN|\n");
+}
+
+TEST_F(ProgramTest, HandOverFileIsRemovedAfterTheChildAndWhenASignalEndsTheParent) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string saved = tmp != nullptr ? tmp : "";
+  fs::path hand_overs = scratch_ / "tmp";
+  fs::create_directories(hand_overs);
+  setenv("TMPDIR", hand_overs.c_str(), 1);
+  use_key_script("\"a\"");
+  EXPECT_EQ(run_tool({"1"}), 'a');
+  EXPECT_TRUE(fs::is_empty(hand_overs));
+  EXPECT_EQ(temporary_file_count(), 0);
+
+  // The child sends the parent SIGTERM: the parent passes it on, waits for
+  // the child, and removes the hand-over file with its temporary files.
+  fs::path keys = scratch_ / "keys.txt";
+  std::ofstream(keys) << "ENTER";
+  EXPECT_EXIT(
+      {
+        setenv("KINFOLIO_KEYS", keys.c_str(), 1);
+        start_program_named("parent");
+        run_suite_program(tool_path(), {tool_path(), "end-parent"});
+        program_exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_TRUE(fs::is_empty(hand_overs));
+  if (tmp != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 TEST_F(ProgramTest, RunFailures) {

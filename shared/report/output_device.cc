@@ -9,7 +9,6 @@
 // keyboard is polled between records so the user can pause or stop.
 #include "shared/report/output_device.h"
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/wait.h>
@@ -29,6 +28,7 @@
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
+#include "shared/data/host_files.h"
 #include "shared/data/temp_files.h"
 
 DosFile* report_out = nullptr;
@@ -58,17 +58,28 @@ bool is_printer_name(const char* name) {
 // Starts the spooler with the spool file as its standard input (an argument
 // list, no shell) and waits for it. True when it took the printout.
 bool run_spooler(const std::string& program, const std::string& input) {
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return false;
-  const std::string host_input = dos_host_path(input.c_str());
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, host_input.c_str(), O_RDONLY, 0);
+  // Both descriptors are closed on exec; the spooler gets its copies by dup2.
+  const int input_fd = host_open_read(dos_host_path(input.c_str()).c_str());
+  if (input_fd < 0) return false;
   // The spooler's own messages must not scribble over the screen.
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  char* const args[] = {const_cast<char*>(kSpooler), nullptr};
+  const int discard_fd = host_open_discard();
+  if (discard_fd < 0) {
+    host_close(input_fd);
+    return false;
+  }
+  int started = -1;
   pid_t child = 0;
-  const int started = posix_spawn(&child, program.c_str(), &actions, nullptr, args, environ);
-  posix_spawn_file_actions_destroy(&actions);
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) == 0) {
+    posix_spawn_file_actions_adddup2(&actions, input_fd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, discard_fd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, discard_fd, STDERR_FILENO);
+    char* const args[] = {const_cast<char*>(kSpooler), nullptr};
+    started = posix_spawn(&child, program.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  host_close(input_fd);
+  host_close(discard_fd);
   if (started != 0) return false;
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {

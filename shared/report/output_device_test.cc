@@ -44,11 +44,15 @@ class OutputDeviceTest : public ScreenTest {
   }
 
   // A stand-in print spooler on PATH that copies what it is given to
-  // PRINTED and ends with `exit_code`.
+  // PRINTED, notes where its standard output and error go in OUTPUTS and
+  // ends with `exit_code`.
   std::string install_fake_spooler(int exit_code = 0) {
     std::filesystem::create_directory("bin");
     const std::string printed = (scratch_ / "PRINTED").string();
-    put("bin/lpr", "#!/bin/sh\n/bin/cat > '" + printed + "'\nexit " + std::to_string(exit_code) + "\n");
+    const std::string outputs = (scratch_ / "OUTPUTS").string();
+    put("bin/lpr", "#!/bin/sh\n/bin/cat > '" + printed + "'\n" +
+                       "o=$(/bin/readlink /proc/$$/fd/1 /proc/$$/fd/2)\necho \"$o\" > '" + outputs + "'\n" +
+                       "exit " + std::to_string(exit_code) + "\n");
     chmod("bin/lpr", 0755);
     setenv("PATH", (scratch_ / "bin").c_str(), 1);
     return printed;
@@ -151,6 +155,7 @@ TEST_F(OutputDeviceTest, PrinterReportIsHandedToTheSpoolerWhenClosed) {
   EXPECT_FALSE(std::filesystem::exists(printed));  // nothing printed before the close
   close_output_device();
   EXPECT_EQ(get(printed), "\x1b(10U" "LINE 1\r\n");
+  EXPECT_EQ(get("OUTPUTS"), "/dev/null\n/dev/null\n");  // its messages go nowhere
   EXPECT_TRUE(kept_printouts().empty());  // the spool file is gone
   EXPECT_TRUE(backend().shots.empty());   // and nothing was said
 }
