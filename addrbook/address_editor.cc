@@ -61,6 +61,7 @@ struct EditorState {
   char loaded_name[NAME_SIZE];       // the person whose record is loaded
   char loaded_number[NUMBER_SIZE];
   bool new_record;                   // the person has no line in the file yet
+  int cursor;                        // the field to edit next, one of this form's
 };
 
 EditorState state;
@@ -135,10 +136,10 @@ void load_address_record() {
 // Makes the current person the loaded one: reads the record, completes the
 // person, keeps the copy for the changed test.
 void load_current_person() {
-  form_cursor_index = 0;
+  state.cursor = 0;
   state.new_record = false;
   load_address_record();
-  lookup_person(current_person_name, current_person_number);
+  complete_current_person();
   state.loaded_copy = state.fields;
   // After the copy, so that a record given the person's name counts as
   // changed and is saved by F8.
@@ -147,7 +148,7 @@ void load_current_person() {
   }
   copy_text(state.loaded_name, current_person_name, sizeof state.loaded_name);
   copy_text(state.loaded_number, current_person_number, sizeof state.loaded_number);
-  if (state.new_record) form_cursor_index = kHomePhoneField;
+  if (state.new_record) state.cursor = kHomePhoneField;
 }
 
 bool current_person_changed() {
@@ -240,7 +241,7 @@ void save_if_changed() {
     ++data_changed_count;
     save_address_record();
   }
-  form_cursor_index = 0;
+  state.cursor = 0;
 }
 
 // The label: four lines and two empty ones on the output device.
@@ -253,19 +254,11 @@ void print_label() {
   if (report_out != nullptr) dos_flush(report_out);
 }
 
-// The current person becomes the one numbered `number`, name not yet known.
-void set_current_number(unsigned number) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%u", number);
-  current_person_name[0] = '\0';
-  copy_text(current_person_number, text, NUMBER_SIZE);
-}
-
 void choose_from_name_list() {
   unsigned picked = name_list_window(current_person_number);
   if (picked != 0 && picked <= kHighestNumber) {
-    set_current_number(picked);
-    lookup_person(current_person_name, current_person_number);
+    set_current_person_number(picked);
+    complete_current_person();
   }
   show_editor_function_keys();
 }
@@ -274,7 +267,7 @@ void step_person(int step) {
   unsigned number = number_value(current_person_number);
   if (step < 0 && number <= 1) return;               // no person before number 1
   if (step > 0 && number >= kHighestNumber) return;  // nor after the highest
-  set_current_number(step < 0 ? number - 1 : number + 1);
+  set_current_person_number(step < 0 ? number - 1 : number + 1);
 }
 
 }  // namespace
@@ -294,12 +287,12 @@ void run_address_editor() {
   int saved_row = where_y();
   unsigned char saved_attribute = text_attribute;
   draw_editor_window();
-  form_cursor_index = 0;
+  state.cursor = 0;
   state.new_record = false;
-  last_added_number = 0;
+  forget_last_added_person();
 
   char* const buffers[] = {
-      current_person_name,       current_person_number,     state.fields.label_name,
+      current_person_name_field(), current_person_number_field(), state.fields.label_name,
       state.fields.home_phone,   state.fields.street,       state.fields.work_phone,
       state.fields.city,         state.fields.zip,          state.fields.memo,
   };
@@ -307,11 +300,11 @@ void run_address_editor() {
   for (;;) {
     if (current_person_changed()) load_current_person();
     show_form(kEditorForm, buffers);
-    int key = edit_form(kEditorForm, buffers, form_cursor_index, 0);
+    int key = edit_form(kEditorForm, buffers, state.cursor, 0);
+    state.cursor = form_cursor_index();
     switch (key) {
       case KEY_CODE_ESC:
-        copy_text(current_person_name, entry_name, NAME_SIZE);
-        copy_text(current_person_number, entry_number, NUMBER_SIZE);
+        set_current_person(entry_name, entry_number);
         restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved_screen);
         set_text_attribute(saved_attribute);
         goto_xy(saved_column, saved_row);
@@ -331,11 +324,11 @@ void run_address_editor() {
         break;
       case KEY_CODE_PGUP:
         step_person(-1);
-        form_cursor_index = 0;
+        state.cursor = 0;
         break;
       case KEY_CODE_PGDN:
         step_person(+1);
-        form_cursor_index = 0;
+        state.cursor = 0;
         break;
       default:
         break;  // F1, F5-F7, F9, F10 and the rest: edit again

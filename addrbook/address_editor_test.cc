@@ -49,9 +49,8 @@ class AddressEditorTest : public ::testing::Test {
     upper_case_input = false;
     edit_field(nullptr, 0);  // overwrite mode, as every menu leaves it
     reset_current_person();
-    form_cursor_index = 0;
     data_changed_count = 0;
-    last_added_number = 0;
+    forget_last_added_person();
     connect_console_output();  // the disk guard's messages reach the screen
     ScratchDirectory::put("T.NAM", kNames);
     ScratchDirectory::put("T.ADR", kJohnLine + kMaryLine);

@@ -105,10 +105,7 @@ int rewrite_name_list(NameListRow* rows) {
       copy_text(row->name, row->read_name, NAME_SIZE);
       continue;
     }
-    if (std::strcmp(current_person_number, row->number) == 0) {
-      current_person_name[0] = '\0';
-      current_person_number[0] = '\0';
-    }
+    forget_deleted_person(row->number);
     row->number[0] = '\0';
   }
   dos_close(source);

@@ -202,8 +202,7 @@ TEST_F(NameListWindowTest, EmptiedNameDeletesThePersonEverywhere) {
   put_dos("SAMPLE10.NAM", persons(3));
   put_dos("SAMPLE10.GEN", "1|||||||2|||||||||||||||||M\n2|||||||1||||||||||||||||||F\n3|||||1|2||||||||||||||||||\n");
   put_dos("SAMPLE10.ADR", "2|Label|||||\n3|Other|||||\n");
-  std::strcpy(current_person_name, "Person 2");
-  std::strcpy(current_person_number, "2");
+  set_current_person("Person 2", "2");
   keys("DOWN SPACE ENTER F8 ESC");
   name_list_window("");
   EXPECT_EQ(lines_of("SAMPLE10.NAM"), "Person 1|1|1801|\nAnn SMITH|3|1803|\n");
@@ -272,8 +271,7 @@ TEST_F(NameListWindowTest, SortKeyOtherThanF2ToF4SortsNothing) {
 
 TEST_F(NameListWindowTest, FlagsKeyKeepsTheCurrentPerson) {
   put_dos("SAMPLE10.NAM", persons(3));
-  std::strcpy(current_person_name, "Ann SMITH");
-  std::strcpy(current_person_number, "3");
+  set_current_person("Ann SMITH", "3");
   keys("F5 ESC ESC");
   name_list_window("");
   EXPECT_TRUE(shown("CLEAR/SET SUBGROUP FLAGS"));
