@@ -26,6 +26,7 @@
 
 #include "shared/console/backend.h"
 #include "shared/console/screen.h"
+#include "shared/console/windows.h"
 #include "shared/data/console_output.h"
 
 namespace {
@@ -208,7 +209,10 @@ void set_console_backend(ConsoleBackend* backend) {
 
 bool scripted_mode() { return keys_scripted; }
 
-void connect_console_output() { set_console_writer(console_write); }
+void connect_console_output() {
+  set_console_writer(console_write);
+  set_file_alert(complain_about_file);
+}
 
 int use_key_script(const char* script) {
   char path[] = "/tmp/knfkeysXXXXXX";

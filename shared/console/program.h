@@ -27,7 +27,8 @@ std::string find_suite_program(const char* name);
 int run_suite_program(const std::string& program, const std::vector<std::string>& args);
 
 // Routes the data layer's console messages (console_output.h) to the
-// screen at the cursor. program_start does it; tests may call it.
+// screen at the cursor, and its file alerts to the alert box. program_start
+// does it; tests may call it.
 void connect_console_output();
 // Tests and tools: keys from `script` (the KINFOLIO_KEYS syntax), nothing
 // drawn, as if the program had been started with that script. Replaces any

@@ -109,9 +109,11 @@ int pause_for_enter() {
   return key;
 }
 
-void complain_cannot_open(const char* name) {
-  alert_box("CANNOT OPEN:", name, "", "PRESS ENTER TO CONTINUE ", 1);
+void complain_about_file(const char* what, const char* name) {
+  alert_box(what, name, "", "PRESS ENTER TO CONTINUE ", 1);
 }
+
+void complain_cannot_open(const char* name) { complain_about_file("CANNOT OPEN:", name); }
 
 DosFile* open_or_complain(const char* name, const char* mode) {
   DosFile* file = dos_open(name, mode);

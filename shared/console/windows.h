@@ -9,6 +9,9 @@ DosFile* open_or_complain(const char* name, const char* mode);
 // The "CANNOT OPEN:" alert of open_or_complain, for destinations that are
 // not opened through the file layer (the printer spooler).
 void complain_cannot_open(const char* name);
+// The same alert with another first line ("CANNOT WRITE:"): what the data
+// layer shows when a rewrite fails (console_output.h).
+void complain_about_file(const char* what, const char* name);
 void status_box(const char* line1, const char* line2, const char* line3, const char* line4);
 int alert_box(const char* line1, const char* line2, const char* line3, const char* line4, int mode);
 int prompt_box(const char* line1, const char* line2, const char* line3, char* answer, int size);

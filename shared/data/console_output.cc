@@ -1,8 +1,9 @@
-// Console messages of the data layer, through a writer the console installs.
+// Console messages of the data layer, through hooks the console installs.
 //
 // The data layer must not know the screen, yet the disk-space guard has to
-// tell the user why it refused. The console sets its writer at start-up;
-// before that (and in tools without a screen) messages go to standard error.
+// tell the user why it refused, and a rewrite that failed which file it could
+// not open or write. The console sets its writer and its alert at start-up;
+// before that (and in tools without a screen) both go to standard error.
 #include "shared/data/console_output.h"
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 namespace {
 
 ConsoleWriter installed_writer = nullptr;  // nullptr: write to standard error
+FileAlert installed_alert = nullptr;       // nullptr: write to standard error
 
 }  // namespace
 
@@ -20,6 +22,17 @@ void console_output(const char* text) {
     installed_writer(text);
   } else {
     std::fputs(text, stderr);
+    std::fflush(stderr);
+  }
+}
+
+void set_file_alert(FileAlert alert) { installed_alert = alert; }
+
+void file_alert(const char* what, const char* file_name) {
+  if (installed_alert != nullptr) {
+    installed_alert(what, file_name);
+  } else {
+    std::fprintf(stderr, "%s %s\n", what, file_name);
     std::fflush(stderr);
   }
 }

@@ -50,7 +50,8 @@ bool read_free_space(long long* free_bytes, long long* cluster_bytes) {
   return true;
 }
 
-void refuse(const char* reason) {
+void refuse(const char* reason, bool quiet) {
+  if (quiet) return;
   console_output("\n\nTEMPORARY FILE CREATION ERROR!\n\n");
   console_output(reason);
   console_output("\n\n");
@@ -108,11 +109,11 @@ void set_disk_space_for_test(long long free_bytes, long long cluster_bytes) {
 
 void clear_disk_space_for_test() { test_space_set = false; }
 
-int check_disk_space(const char* reference_file) {
+int check_disk_space(const char* reference_file, bool quiet) {
   long long free_bytes = 0;
   long long cluster = 0;
   if (!read_free_space(&free_bytes, &cluster)) {
-    refuse("UNABLE TO READ DISK FREE SPACE\n\n");
+    refuse("UNABLE TO READ DISK FREE SPACE\n\n", quiet);
     return -1;
   }
   DosFile* reference = dos_open(reference_file, "rb");
@@ -121,7 +122,7 @@ int check_disk_space(const char* reference_file) {
   long size = dos_file_length(reference_file);
   if (size < 0) return 0;
   if (free_bytes > 2 * (static_cast<long long>(size) + cluster)) return 0;
-  refuse("NOT ENOUGH DISK SPACE!\n\n");
+  refuse("NOT ENOUGH DISK SPACE!\n\n", quiet);
   return -1;
 }
 
@@ -130,7 +131,7 @@ DosFile* open_temp_for_writing(const char* temporary_name, const char* reference
   return dos_open(temporary_name, "w");
 }
 
-int finish_and_replace(DosFile* temporary, const char* source, const char* target) {
+int finish_temporary(DosFile* temporary, const char* source) {
   if (temporary == nullptr) return -1;
   bool failed = dos_sync(temporary) != 0 || dos_write_error(temporary);
   if (dos_close(temporary) != 0) failed = true;
@@ -139,6 +140,11 @@ int finish_and_replace(DosFile* temporary, const char* source, const char* targe
     dos_remove(source);
     return -1;
   }
+  return 0;
+}
+
+int finish_and_replace(DosFile* temporary, const char* source, const char* target) {
+  if (finish_temporary(temporary, source) != 0) return -1;
   return replace_file(source, target);
 }
 

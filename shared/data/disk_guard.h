@@ -5,8 +5,8 @@
 
 // 0 when a temporary copy of `reference_file` fits on the disk of the working
 // directory (free space above 2 x (size + block size)), -1 (with console
-// messages) when not.
-int check_disk_space(const char* reference_file);
+// messages, unless `quiet`) when not.
+int check_disk_space(const char* reference_file, bool quiet = false);
 // The temporary file opened for text writing, or nullptr when the guard
 // refuses or it cannot be created.
 DosFile* open_temp_for_writing(const char* temporary_name, const char* reference_file);
@@ -16,6 +16,10 @@ DosFile* open_temp_for_writing(const char* temporary_name, const char* reference
 // a write error never replaces the target; it is removed and -1 returned.
 // Returns 0 when the target holds the new data.
 int finish_and_replace(DosFile* temporary, const char* source, const char* target);
+// The first half of finish_and_replace: flushes, syncs and closes the
+// temporary file `source`. 0 when it is complete on disk; -1 (the file
+// removed) when any write, the sync or the close failed.
+int finish_temporary(DosFile* temporary, const char* source);
 // Replaces `target` by the closed file `source` as above; 0 or -1.
 int replace_file(const char* source, const char* target);
 

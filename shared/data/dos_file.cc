@@ -52,6 +52,10 @@ struct DosFile {
   size_t position = 0;       // next byte in the buffer
   size_t length = 0;         // bytes held (read mode) or pending (write mode)
   bool writing = false;      // the buffer holds bytes still to write
+  // A block of memory read as a file (dos_open_memory): position is the
+  // offset in it, and the buffer is not used.
+  const unsigned char* memory = nullptr;
+  size_t memory_size = 0;
   unsigned char buffer[kBufferSize];
 };
 
@@ -111,6 +115,9 @@ void drop_read_buffer(DosFile* f) {
 
 // Next raw byte, refilling the buffer; DOS_EOF at the end or on error.
 int raw_get(DosFile* f) {
+  if (f->memory != nullptr) {
+    return f->position < f->memory_size ? f->memory[f->position++] : DOS_EOF;
+  }
   if (f->position == f->length) {
     if (f->writing && flush_buffer(f) != 0) return DOS_EOF;
     f->origin += static_cast<long>(f->length);
@@ -244,6 +251,16 @@ DosFile* dos_open(const char* name, const char* mode) {
   return open_host_path(dos_host_path(name), mode);
 }
 
+DosFile* dos_open_memory(const char* data, size_t size) {
+  if (data == nullptr) return nullptr;
+  DosFile* f = new DosFile;
+  f->text = false;
+  f->can_read = true;
+  f->memory = reinterpret_cast<const unsigned char*>(data);
+  f->memory_size = size;
+  return f;
+}
+
 DosFile* dos_open_exact(const char* name, const char* mode) {
   if (name == nullptr || mode == nullptr || name[0] == '\0') return nullptr;
   return open_host_path(exact_host_path(name), mode);
@@ -287,6 +304,10 @@ DosFile* open_host_path(const std::string& path, const char* mode) {
 
 int dos_close(DosFile* file) {
   if (file == nullptr) return -1;
+  if (file->memory != nullptr) {
+    delete file;
+    return 0;
+  }
   int result = flush_buffer(file);
   if (::close(file->fd) != 0) result = -1;
   if (file->write_failed) result = -1;
@@ -317,7 +338,7 @@ size_t dos_read(DosFile* file, char* buffer, size_t count) {
   size_t n = 0;
   while (n < count) {
     // Plain bytes straight from the buffer; CR and Ctrl-Z take the slow road.
-    if (!file->writing && !file->ended && file->position < file->length) {
+    if (file->memory == nullptr && !file->writing && !file->ended && file->position < file->length) {
       size_t run = std::min(count - n, file->length - file->position);
       const unsigned char* from = file->buffer + file->position;
       if (file->text) {
@@ -415,6 +436,12 @@ long dos_tell(DosFile* file) {
 
 int dos_seek(DosFile* file, long offset) {
   if (file == nullptr || offset < 0) return -1;
+  if (file->memory != nullptr) {
+    if (static_cast<size_t>(offset) > file->memory_size) return -1;
+    file->position = static_cast<size_t>(offset);
+    file->ended = false;
+    return 0;
+  }
   flush_buffer(file);
   if (::lseek(file->fd, offset, SEEK_SET) < 0) return -1;
   file->origin = offset;

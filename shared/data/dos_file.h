@@ -31,6 +31,11 @@ DosFile* dos_open(const char* name, const char* mode);
 // a directory search per name would cost more than the work itself.
 DosFile* dos_open_exact(const char* name, const char* mode);
 int dos_remove_exact(const char* name);  // 0 or -1
+// Reads `size` bytes of memory as a binary file, so that the field reader
+// reads an in-memory copy of a file exactly as it reads the file: every read
+// function, dos_tell and dos_seek work on it; writes fail. The memory must
+// outlive the DosFile, which dos_close frees.
+DosFile* dos_open_memory(const char* data, size_t size);
 
 // Flushes and closes; returns 0, or -1 when any write or the flush failed.
 int dos_close(DosFile* file);

@@ -106,10 +106,49 @@ int read_genealogy_record(DosFile* file, GenealogyRecord* record) {
 }
 
 int write_genealogy_record(DosFile* file, const GenealogyRecord* record) {
-  int r = 0;
-  r |= dos_printf(file, "%s|%s|%s|%s|%s|%s|%s|", record->number, record->birth_date,
-                  record->birth_place, record->death_date, record->death_place, record->father,
-                  record->mother);
+  int r = put_field(file, record->number, '|');
+  r |= write_genealogy_fields(file, record);
+  return r == 0 ? 0 : -1;
+}
+
+int read_genealogy_fields(DosFile* file, GenealogyRecord* record) {
+  record->sex[0] = '\0';
+  struct Field {
+    char* buffer;
+    int size;
+  };
+  const Field fields[] = {
+      {record->birth_date, DATE_SIZE},
+      {record->birth_place, PLACE_SIZE},
+      {record->death_date, DATE_SIZE},
+      {record->death_place, PLACE_SIZE},
+      {record->father, NUMBER_SIZE},
+      {record->mother, NUMBER_SIZE},
+  };
+  int last = '\n';
+  auto read = [&](char* buffer, int size) {
+    last = read_field(buffer, size, file);
+    return last != DOS_EOF;
+  };
+  for (const Field& f : fields) {
+    if (!read(f.buffer, f.size)) return DOS_EOF;
+  }
+  for (Marriage& m : record->marriages) {
+    if (!read(m.spouse, NUMBER_SIZE) || !read(m.place, PLACE_SIZE) || !read(m.date, DATE_SIZE)) {
+      return DOS_EOF;
+    }
+  }
+  for (auto& item : record->misc) {
+    if (!read(item, MISC_ITEM_SIZE)) return DOS_EOF;
+  }
+  if (last == '|' && !read(record->sex, FLAG_SIZE)) return DOS_EOF;
+  if (last != '\n') return skip_line(file);
+  return '\n';
+}
+
+int write_genealogy_fields(DosFile* file, const GenealogyRecord* record) {
+  int r = dos_printf(file, "%s|%s|%s|%s|%s|%s|", record->birth_date, record->birth_place,
+                     record->death_date, record->death_place, record->father, record->mother);
   for (const Marriage& m : record->marriages) {
     r |= dos_printf(file, "%s|%s|%s|", m.spouse, m.place, m.date);
   }

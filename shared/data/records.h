@@ -54,6 +54,15 @@ struct GenealogyRecord {
 };
 int read_genealogy_record(DosFile* file, GenealogyRecord* record);
 int write_genealogy_record(DosFile* file, const GenealogyRecord* record);
+// The fields after the person number (birth date to sex), for readers that
+// read the number themselves. Strict: returns '\n' when the record ended
+// with its line end, DOS_EOF when the file ended first (the record is then
+// incomplete and not to be used, a last line without its line end too).
+// The sex is empty unless the last item ended with '|'.
+int read_genealogy_fields(DosFile* file, GenealogyRecord* record);
+// Writes the fields after the person number, each but the sex followed by
+// "|", and the line end; 0 or -1.
+int write_genealogy_fields(DosFile* file, const GenealogyRecord* record);
 
 // Address book file: 8 fields, no separator after the memo.
 struct AddressRecord {

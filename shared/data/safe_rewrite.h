@@ -1,0 +1,42 @@
+// The one safe rewrite of a data file.
+//
+// The new contents are written by a filter into a temporary file in the
+// working directory, created only when the disk-space guard agrees; the
+// finished file then replaces the data file with finish_and_replace. The data
+// file is never deleted first, and the temporary file never stays behind:
+// after any failure the data file holds its old contents, after success the
+// new ones.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "shared/data/dos_file.h"
+
+struct RewriteOptions {
+  bool missing_ok = false;  // a missing target reads as nothing (nullptr to the filter)
+  bool quiet = false;       // no message on failure
+};
+
+// Rewrites data file `target` through the temporary file `temporary_name`:
+// opens `target` for reading (nullptr passed to the filter when it does not
+// exist and `missing_ok`), checks disk space, creates the temporary file,
+// calls filter(in, out), closes, and replaces `target`. The filter returns 0
+// to commit, non-zero to abandon (the temporary file is removed, target
+// untouched). Returns 0 when target holds the new data; -1 on any failure,
+// after showing what went wrong ("CANNOT OPEN:" / "CANNOT WRITE:" and the
+// file in the alert box, or the disk-space message) unless `quiet`.
+int rewrite_data_file(const char* target, const char* temporary_name,
+                      const std::function<int(DosFile* in, DosFile* out)>& filter,
+                      RewriteOptions options = {});
+
+// Several files replaced together (person deletion, jobs that rewrite .NAM
+// and .GEN): every temporary file is written first; only when all are
+// complete are they renamed over their targets, in order. 0, or -1 as above.
+struct RewriteStep {
+  const char* target;
+  const char* temporary_name;
+  std::function<int(DosFile* in, DosFile* out)> filter;
+  RewriteOptions options;
+};
+int rewrite_data_files(std::vector<RewriteStep>& steps);
