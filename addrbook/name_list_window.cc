@@ -86,7 +86,7 @@ void fill_page(NameListWindow* window) {
       if (!record_matches(*window, record)) continue;
       window->find_pending = false;
     }
-    name_list_fill_row(&window->rows[filled], record);
+    name_list_fill_row(&window->rows[filled], record, window->source.record_start);
     show_row(*window, filled);
     ++filled;
   }
