@@ -9,10 +9,11 @@
 // numbers, ESC to leave without saving).
 //
 // A saved record always moves to the end of the address book file. The file
-// is rewritten whole through ADDRBOOK.TMP: every line of another person is
-// copied unchanged, the person's old lines are left out, the record is
-// appended, and only the finished temporary file replaces the address book
-// file, so a failed save leaves the file exactly as it was.
+// is rewritten whole through ADDRBOOK.TMP: every other line is copied
+// unchanged, the line that was shown is left out (a second line with the
+// same number is another record and stays), the record is appended, and only
+// the finished temporary file replaces the address book file, so a failed
+// save leaves the file exactly as it was.
 #include "addrbook/address_editor.h"
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "addrbook/name_list_window.h"
 #include "addrbook/person_form.h"
 #include "addrbook/shell.h"
+#include "addrbook/window_rewrite.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
@@ -167,17 +169,18 @@ std::string line_number_field(const std::string& line) {
   return number;
 }
 
-// Copies the address book file into `temporary` line by line, leaving out
-// the lines numbered `drop_number` (none when it is null). 0, or -1 when the
-// file could not be read or a write failed.
-int copy_other_lines(DosFile* temporary, const char* drop_number) {
-  DosFile* source = open_or_complain(address_file, "r");
-  if (source == nullptr) return -1;
+// Copies the address book file `source` into `temporary` line by line,
+// leaving out the first line numbered `drop_number` (none when it is null):
+// the one the editor showed. Another line with that number is another
+// record, kept as it stands. 0, or -1 when a write failed.
+int copy_other_lines(DosFile* source, DosFile* temporary, const char* drop_number) {
   std::string line;
   int c;
   bool ok = true;
   auto finish_line = [&]() {
-    if (drop_number == nullptr || line_number_field(line) != drop_number) {
+    if (drop_number != nullptr && line_number_field(line) == drop_number) {
+      drop_number = nullptr;
+    } else {
       line.push_back('\n');
       if (dos_write(temporary, line.data(), line.size()) != 0) ok = false;
     }
@@ -191,8 +194,6 @@ int copy_other_lines(DosFile* temporary, const char* drop_number) {
     }
   }
   if (ok && !line.empty()) finish_line();  // a last line without a line end
-  if (dos_read_error(source)) ok = false;
-  dos_close(source);
   return ok ? 0 : -1;
 }
 
@@ -204,31 +205,21 @@ int save_address_record() {
     sound_bell();
     return -1;
   }
-  DosFile* temporary = open_temp_for_writing(kTemporaryName, address_file);
-  if (temporary == nullptr) {
-    // The disk guard has written why on the console; let it be read.
-    pause_for_enter();
-    draw_editor_window();
-    return -1;
-  }
-  int result = 0;
-  if (dos_exists(address_file)) {
-    // A person without a line keeps every line; otherwise the old lines of
-    // the number go, duplicates included.
-    result = copy_other_lines(temporary, state.new_record ? nullptr : current_person_number);
-  }
   AddressRecord record = state.fields;
   copy_text(record.number, current_person_number, sizeof record.number);
-  if (result == 0 && write_address_record(temporary, &record) != 0) result = -1;
-  if (result != 0) {
-    dos_close(temporary);
-    dos_remove(kTemporaryName);
-    return -1;
-  }
-  if (finish_and_replace(temporary, kTemporaryName, address_file) != 0) {
-    alert_box("WRITE ERROR:", address_file, "", "PRESS ENTER TO CONTINUE ", 1);
-    return -1;
-  }
+  int result = rewrite_from_window(
+      "ADDRESS NOT SAVED:", address_file, kTemporaryName,
+      [&record](DosFile* in, DosFile* out) {
+        // A person without a line keeps every line; otherwise the line shown
+        // goes. A missing file is created.
+        if (in != nullptr &&
+            copy_other_lines(in, out, state.new_record ? nullptr : record.number) != 0) {
+          return -1;
+        }
+        return write_address_record(out, &record);
+      },
+      {.missing_ok = true});
+  if (result != 0) return -1;
   state.new_record = false;
   // What is on disk now is the base of the next changed test.
   state.loaded_copy = state.fields;

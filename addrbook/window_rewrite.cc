@@ -32,7 +32,8 @@ int rewrite_from_window(const char* title, std::vector<RewriteStep>& steps) {
 }
 
 int rewrite_from_window(const char* title, const char* target, const char* temporary_name,
-                        const std::function<int(DosFile* in, DosFile* out)>& filter) {
-  std::vector<RewriteStep> steps{{target, temporary_name, filter, {}}};
+                        const std::function<int(DosFile* in, DosFile* out)>& filter,
+                        RewriteOptions options) {
+  std::vector<RewriteStep> steps{{target, temporary_name, filter, options}};
   return rewrite_from_window(title, steps);
 }

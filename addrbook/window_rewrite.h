@@ -13,4 +13,5 @@
 int rewrite_from_window(const char* title, std::vector<RewriteStep>& steps);
 // The same for one file.
 int rewrite_from_window(const char* title, const char* target, const char* temporary_name,
-                        const std::function<int(DosFile* in, DosFile* out)>& filter);
+                        const std::function<int(DosFile* in, DosFile* out)>& filter,
+                        RewriteOptions options = {});
