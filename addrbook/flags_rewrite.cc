@@ -27,13 +27,10 @@ constexpr const char* kClearFile = "CLEAR.TMP";
 constexpr int kProgressColumn = 41;
 constexpr int kProgressRow = 13;
 
+// The person's place in the marking arrays, 0 for none.
 int person_index(const char* number) {
-  long value = 0;
-  for (const char* p = number; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + (*p - '0');
-    if (value >= FLAGS_PERSON_LIMIT) return 0;
-  }
-  return static_cast<int>(value);
+  long value = person_number_value(number);
+  return value > 0 && value < FLAGS_PERSON_LIMIT ? static_cast<int>(value) : 0;
 }
 
 void show_progress(const NameRecord& record) {

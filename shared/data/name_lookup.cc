@@ -106,17 +106,11 @@ struct NameCache {
 // The name-list cache, or nullptr while there is none.
 std::unique_ptr<NameCache> cache;
 
-// Decimal value of a number field, as the lookups compare it: leading
-// blanks, an optional sign, digits. A negative value counts as out of range.
+// Decimal value of a number field, as the lookups compare it; a negative
+// value counts as out of range.
 long number_value(const char* text) {
-  while (*text == ' ') ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    if (value < 1000000) value = value * 10 + (*text - '0');
-  }
-  return negative && value != 0 ? 1000000 : value;
+  long value = person_number_value(text);
+  return value < 0 ? PERSON_NUMBER_SATURATION : value;
 }
 
 // Reads one field of the text copy as the field reader reads a file; at the
