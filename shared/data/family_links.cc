@@ -1,18 +1,37 @@
-// The family-links store (first version: every lookup reads the genealogy
-// file; the in-memory copy follows).
+// The family-links store: the current genealogy record and the in-memory
+// copy of the genealogy file.
+//
+// The copy is the file as a text-mode read delivers it, held only when the
+// free memory leaves 50,000 bytes besides it. While the walk over it finds
+// only person numbers 0 to 9,999, an index gives the offset of each
+// number's last record; a lookup of a number starts there, otherwise at the
+// beginning. The lookups' answers for plain numbers are worked out once, at
+// load (family_links_tables.cc), so they cost one record read; any other
+// text, and every lookup when there is no copy, is answered by the scan
+// below, which reads the copy or the file record by record with the field
+// reader. The two must agree; the tests hold them side by side.
 #include "shared/data/family_links.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "shared/data/configuration.h"
+#include "shared/data/family_links_tables.h"
 #include "shared/data/field_reader.h"
+#include "shared/data/name_lookup.h"
 
 GenealogyRecord current_genealogy;
 char genealogy_names[6][NAME_SIZE];
 
 namespace {
+
+constexpr unsigned long kMemoryReserve = 50000;
+
+// The store, or nullptr while there is none.
+std::unique_ptr<FamilyTables> store;
 
 // The sex that record `r` gives person `p` through its links, or 0.
 char sex_decided(const GenealogyRecord& r, const char* p) {
@@ -27,15 +46,118 @@ char sex_decided(const GenealogyRecord& r, const char* p) {
   return 0;
 }
 
-// Reads the next whole record (number and fields); false at the end of data.
-bool next_record(DosFile* file, GenealogyRecord* r) {
-  if (read_field(r->number, NUMBER_SIZE, file) == DOS_EOF) return false;
-  return read_genealogy_fields(file, r) != DOS_EOF;
+// Reads the next whole record, number and fields; false at the end of data.
+bool next_record(DosFile* in, GenealogyRecord* r) {
+  if (read_field(r->number, NUMBER_SIZE, in) == DOS_EOF) return false;
+  return read_genealogy_fields(in, r) != DOS_EOF;
 }
 
-void set_sex(char sex) {
-  current_genealogy.sex[0] = sex;
-  current_genealogy.sex[1] = '\0';
+void set_sex(GenealogyRecord* r, char sex) {
+  r->sex[0] = sex;
+  r->sex[1] = '\0';
+}
+
+// The genealogy source of a scan: the copy when held, else the file.
+DosFile* open_source() {
+  if (store) return dos_open_memory(store->copy.get(), store->size);
+  return dos_open(genealogy_file, "r");
+}
+
+// Finds `p` record by record in `in`, from `start` (an offset). The second
+// pass that infers a missing sex restarts at the beginning of the copy, or
+// goes on after the person's record in the file.
+bool scan_for_person(DosFile* in, long start, bool in_copy, const char* p) {
+  dos_seek(in, start);
+  char inferred = 0;
+  GenealogyRecord r;
+  for (;;) {
+    if (!next_record(in, &r)) {
+      set_sex(&current_genealogy, inferred);
+      return false;
+    }
+    if (char sex = sex_decided(r, p)) inferred = sex;
+    if (std::strcmp(r.number, p) == 0) break;
+  }
+  current_genealogy = r;
+  if (current_genealogy.sex[0] == '\0') set_sex(&current_genealogy, inferred);
+  if (current_genealogy.sex[0] != '\0') return true;
+  if (in_copy) dos_seek(in, 0);
+  while (next_record(in, &r)) {
+    if (char sex = sex_decided(r, p)) {
+      set_sex(&current_genealogy, sex);
+      break;
+    }
+  }
+  return true;
+}
+
+// Where a scan of the copy for `p` starts: p's index entry when there is an
+// index and p's value is within it, else the beginning.
+long scan_start(const char* p) {
+  if (!store || !store->index) return 0;
+  long value = decimal_value(p);
+  return value >= 0 && value < FAMILY_INDEX_ENTRIES ? store->index[value] : 0;
+}
+
+// Reads the record at `offset` of the copy into `r`.
+void read_copy_record(uint32_t offset, GenealogyRecord* r) {
+  DosFile* in = dos_open_memory(store->copy.get(), store->size);
+  dos_seek(in, offset);
+  next_record(in, r);
+  dos_close(in);
+}
+
+int empty_spouse_slot() {
+  for (int j = 0; j < 4; ++j) {
+    if (current_genealogy.marriages[j].spouse[0] == '\0') return j;
+  }
+  return -1;
+}
+
+bool among_spouses(const char* number) {
+  for (const Marriage& m : current_genealogy.marriages) {
+    if (std::strcmp(m.spouse, number) == 0) return true;
+  }
+  return false;
+}
+
+// Gives the current record the marriage of slot `m` of the record of
+// `number`, when the record does not list that person already. 1 or 0.
+int add_spouse(const char* number, const Marriage& m) {
+  if (among_spouses(number)) return 0;
+  Marriage& to = current_genealogy.marriages[empty_spouse_slot()];
+  std::snprintf(to.spouse, sizeof to.spouse, "%s", number);
+  std::snprintf(to.place, sizeof to.place, "%s", m.place);
+  std::snprintf(to.date, sizeof to.date, "%s", m.date);
+  return 1;
+}
+
+// complete_spouses record by record: each record is read up to the first
+// slot naming `p` (or its fourth), and the rest of its line skipped.
+int scan_for_spouses(DosFile* in, const char* p) {
+  int added = 0;
+  while (empty_spouse_slot() >= 0) {
+    char number[NUMBER_SIZE];
+    char skipped[MISC_ITEM_SIZE];
+    if (read_field(number, NUMBER_SIZE, in) == DOS_EOF) break;
+    int last = 0;
+    for (int k = 0; k < 6 && last != DOS_EOF; ++k) last = read_field(skipped, sizeof skipped, in);
+    Marriage slot{};
+    bool names = false;
+    for (int j = 0; j < 4 && !names && last != DOS_EOF; ++j) {
+      if (read_field(slot.spouse, NUMBER_SIZE, in) == DOS_EOF ||
+          read_field(slot.place, PLACE_SIZE, in) == DOS_EOF) {
+        last = DOS_EOF;
+        break;
+      }
+      last = read_field(slot.date, DATE_SIZE, in);
+      names = std::strcmp(slot.spouse, p) == 0;
+    }
+    if (last != DOS_EOF && last != '\n') last = skip_line(in);
+    if (last == DOS_EOF) break;  // a record is whole only with its line end
+    if (names) added += add_spouse(number, slot);
+  }
+  return added;
 }
 
 }  // namespace
@@ -52,48 +174,93 @@ int write_genealogy_record(DosFile* file) {
   char* numbers[] = {r.father, r.mother, r.marriages[0].spouse, r.marriages[1].spouse,
                      r.marriages[2].spouse, r.marriages[3].spouse};
   for (char* n : numbers) {
-    if (static_cast<unsigned short>(std::atol(n)) == 0) n[0] = '\0';
+    // Read as a decimal number taken as an unsigned 16-bit value.
+    if (static_cast<uint16_t>(decimal_value(n)) == 0) n[0] = '\0';
   }
   for (char* c = r.sex; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
   return write_genealogy_fields(file, &r);
 }
 
-bool load_family_links() { return false; }
+bool load_family_links() {
+  if (store) return true;
+  DosFile* file = dos_open(genealogy_file, "r");
+  if (file == nullptr) return false;
+  long length = dos_file_length(genealogy_file);
+  unsigned long free_bytes = free_memory_bytes();
+  unsigned long size = static_cast<unsigned long>(length) + 1;
+  auto tables = std::make_unique<FamilyTables>();
+  if (length < 0 || free_bytes < kMemoryReserve || free_bytes - kMemoryReserve < size ||
+      !(tables->copy = std::unique_ptr<char[]>(new (std::nothrow) char[size]))) {
+    dos_close(file);
+    return false;
+  }
+  size_t got = dos_read(file, tables->copy.get(), size);
+  bool read_failed = dos_read_error(file);
+  dos_close(file);
+  if (got > static_cast<size_t>(length) || read_failed) return false;
+  tables->copy[got] = '\0';
+  tables->size = got;
+  if (!build_family_tables(tables.get())) return false;
+  store = std::move(tables);
+  clear_genealogy_record();
+  return true;
+}
 
 bool find_person_record(const char* number) {
   clear_genealogy_record();
   if (number == nullptr || number[0] == '\0') return false;
-  DosFile* file = dos_open(genealogy_file, "r");
-  if (file == nullptr) return false;
-  char inferred = 0;
-  GenealogyRecord r;
-  bool found = false;
-  while (next_record(file, &r)) {
-    if (char d = sex_decided(r, number)) inferred = d;
-    if (std::strcmp(r.number, number) == 0) {
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
-    dos_close(file);
-    set_sex(inferred);
+  long n = load_family_links() ? plain_number(number) : -1;
+  if (n < 0) return find_person_record_by_scan(number);
+  if (store->found[n] < 0) {
+    set_sex(&current_genealogy, store->inferred[n]);
     return false;
   }
-  current_genealogy = r;
-  if (current_genealogy.sex[0] == '\0') set_sex(inferred);
-  while (current_genealogy.sex[0] == '\0' && next_record(file, &r)) {
-    if (char d = sex_decided(r, number)) set_sex(d);
-  }
-  dos_close(file);
+  read_copy_record(static_cast<uint32_t>(store->found[n]), &current_genealogy);
+  if (current_genealogy.sex[0] == '\0') set_sex(&current_genealogy, store->inferred[n]);
   return true;
 }
 
-int complete_spouses(const char* number) { return 0; }
+bool find_person_record_by_scan(const char* number) {
+  clear_genealogy_record();
+  if (number == nullptr || number[0] == '\0') return false;
+  DosFile* in = open_source();
+  if (in == nullptr) return false;
+  bool found = scan_for_person(in, scan_start(number), store != nullptr, number);
+  dos_close(in);
+  return found;
+}
 
-void release_family_links() {}
+int complete_spouses(const char* number) {
+  if (number == nullptr || number[0] == '\0') return 0;
+  long n = store && store->spouses_tabled ? plain_number(number) : -1;
+  if (n < 0) return complete_spouses_by_scan(number);
+  int added = 0;
+  for (uint32_t k = store->spouse_start[n]; k < store->spouse_start[n + 1]; ++k) {
+    if (empty_spouse_slot() < 0) break;
+    const SpouseReference& ref = store->spouses[k];
+    GenealogyRecord r;
+    read_copy_record(ref.offset, &r);
+    added += add_spouse(r.number, r.marriages[ref.slot]);
+  }
+  return added;
+}
+
+int complete_spouses_by_scan(const char* number) {
+  if (number == nullptr || number[0] == '\0') return 0;
+  DosFile* in = open_source();
+  if (in == nullptr) return 0;
+  int added = scan_for_spouses(in, number);
+  dos_close(in);
+  return added;
+}
+
+void release_family_links() { store.reset(); }
 
 int family_children(unsigned number, std::vector<unsigned>* children) {
   children->clear();
-  return 0;
+  if (!store || number >= FAMILY_PERSON_NUMBERS) return 0;
+  for (uint32_t k = store->child_start[number]; k < store->child_start[number + 1]; ++k) {
+    children->push_back(store->children[k]);
+  }
+  return static_cast<int>(children->size());
 }

@@ -51,3 +51,11 @@ void release_family_links();
 // true. The persons whose genealogy record names `number` as father or mother
 // (by value), each once, in file order. Returns how many.
 int family_children(unsigned number, std::vector<unsigned>* children);
+
+// The same lookups done the plain way, record by record over the copy when
+// it is held (from the index entry, as the lookup starts) and over the file
+// otherwise. find_person_record and complete_spouses answer plain numbers
+// from tables made at load and must agree with these in every case; tests
+// hold them side by side.
+bool find_person_record_by_scan(const char* number);
+int complete_spouses_by_scan(const char* number);

@@ -15,6 +15,7 @@
 #include "shared/data/console_output.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/dos_file.h"
+#include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 
 class ScratchTest : public ::testing::Test {
@@ -41,6 +42,7 @@ class ScratchTest : public ::testing::Test {
     set_file_alert(nullptr);
     clear_disk_space_for_test();
     release_name_cache();
+    release_family_links();
     reset_configuration();
   }
   // Raw bytes on disk, bypassing the file layer.
