@@ -1,28 +1,29 @@
-// The parent links of a tree in memory, for marking a person's ancestors or
-// descendants by generation.
+// Marking a person's ancestors or descendants by generation, over the
+// parent links of the family-links store.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-constexpr int FLAGS_PERSON_LIMIT = 32768;  // persons 0..32,767 are held
+constexpr int FLAGS_PERSON_LIMIT = 65536;  // every person number 0..65,535
 
 struct FlagsGenealogy {
   bool loaded = false;
-  long records = 0;                  // genealogy records read
-  std::vector<int16_t> father;       // [person] father's number, 0 for none
-  std::vector<int16_t> mother;       // [person] mother's number, 0 for none
-  std::vector<int32_t> mark;         // [person] generation reached, 0 = not reached
-  std::vector<int32_t> child_start;  // children of p: children[child_start[p] ..
-  std::vector<int16_t> children;     //   child_start[p + 1]), ascending
+  long records = 0;           // genealogy records in the store
+  std::vector<int32_t> mark;  // [person] generation reached, 0 = not reached
 };
 
 enum RelativeDirection { MARK_DESCENDANTS = 0, MARK_ANCESTORS = 1 };
 
-// Reads the genealogy file into the arrays (once; later calls reuse them).
-// The number of genealogy records read, or 0 when memory is short ("CANNOT
-// ALLOCATE BUFFER"), the file does not open ("CANNOT OPEN:") or is empty.
+// The person number of a number field: its leading digits, 0 for none or
+// for a value beyond 65,535.
+int flags_person_index(const char* number);
+// Makes sure the family-links store holds the genealogy file (once; later
+// calls reuse it). The number of genealogy records, or 0 when the file does
+// not open ("CANNOT OPEN:"), memory does not allow the store ("CANNOT
+// ALLOCATE BUFFER") or the file holds no record.
 long load_genealogy_arrays(FlagsGenealogy* genealogy);
+// Frees the marks and the store.
 void free_genealogy_arrays(FlagsGenealogy* genealogy);
 // Marks the start person with generation 1 and the persons reached from it
 // with their generation; returns how many were reached besides the start

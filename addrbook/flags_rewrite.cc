@@ -27,12 +27,6 @@ constexpr const char* kClearFile = "CLEAR.TMP";
 constexpr int kProgressColumn = 41;
 constexpr int kProgressRow = 13;
 
-// The person's place in the marking arrays, 0 for none.
-int person_index(const char* number) {
-  long value = person_number_value(number);
-  return value > 0 && value < FLAGS_PERSON_LIMIT ? static_cast<int>(value) : 0;
-}
-
 void show_progress(const NameRecord& record) {
   goto_xy(kProgressColumn, kProgressRow);
   show_name_and_number(record.name, record.number);
@@ -71,7 +65,7 @@ void put_flag(NameRecord* record, const char* flag) {
 
 int set_flags(const FlagsGenealogy& genealogy, int modulus, const char* flag) {
   return rewrite_flags(kSetFile, nullptr, [&](NameRecord* record) {
-    int person = person_index(record->number);
+    int person = flags_person_index(record->number);
     if (person == 0 || !generation_flagged(genealogy.mark[person], modulus)) return false;
     put_flag(record, flag);
     return true;

@@ -47,14 +47,14 @@ class FlagsTest : public TreeTest {
 TEST_F(FlagsTest, DescendantsByGenerationsSkipped) {
   put_family();
   ASSERT_EQ(load_genealogy_arrays(&genealogy), 10);
-  EXPECT_EQ(mark_relatives(&genealogy, 1, MARK_DESCENDANTS), 6u);
+  EXPECT_EQ(mark_relatives(&genealogy, 1, MARK_DESCENDANTS), 7u);
   struct Case {
     int skip;
     std::set<int> flagged;
   } cases[] = {
-      {0, {1, 2, 3, 4, 5, 6, 7}},  // seven
-      {1, {1, 4, 5, 6, 7}},        // five: the start person and the grandchildren
-      {2, {2, 3}},                 // two: the children
+      {0, {1, 2, 3, 4, 5, 6, 7, 40000}},  // eight: 40000 is a third child
+      {1, {1, 4, 5, 6, 7}},               // five: the start person and the grandchildren
+      {2, {2, 3, 40000}},                 // three: the children
   };
   for (const Case& c : cases) EXPECT_EQ(flagged_with(genealogy, c.skip + 1), c.flagged) << c.skip;
 }
@@ -106,15 +106,36 @@ TEST_F(FlagsTest, AncestorLoopsEnd) {
   EXPECT_EQ(mark_relatives(&genealogy, 20, MARK_DESCENDANTS), 1u);
 }
 
-TEST_F(FlagsTest, PersonsAbove32767AreNeverReached) {
+TEST_F(FlagsTest, PersonsAbove32767AreReachedLikeAnyOther) {
   put_family();
   ASSERT_GT(load_genealogy_arrays(&genealogy), 0);
-  EXPECT_EQ(mark_relatives(&genealogy, 40000, MARK_ANCESTORS), 0u);
-  mark_relatives(&genealogy, 1, MARK_DESCENDANTS);
+  EXPECT_EQ(mark_relatives(&genealogy, 40000, MARK_ANCESTORS), 1u);
+  EXPECT_EQ(genealogy.mark[1], 2);
+  EXPECT_EQ(mark_relatives(&genealogy, 1, MARK_DESCENDANTS), 7u);
   ASSERT_EQ(set_flags(genealogy, 1, "x"), 0);
   EXPECT_EQ(lines_of("SAMPLE10.NAM"),
             "P1|1||x\nP2|2||x\nP3|3||x\nP4|4||x\nP5|5||x\nP6|6||x\nP7|7||x\nP8|8||\nP9|9||\n"
-            "Q|40000||\n");
+            "Q|40000||x\n");
+}
+
+TEST_F(FlagsTest, NumbersUpTo65535WithLoopsAmongThem) {
+  // 32768 -> 40000 -> 65535 from parent to child (40000 through its
+  // mother); 65534 and 65533 are each other's father; 65536 is no person.
+  put_dos("SAMPLE10.GEN", gen(40000, 0, 32768) + gen(65535, 40000, 0) + gen(32768, 0, 0) +
+                              gen(65534, 65533, 0) + gen(65533, 65534, 0) + gen(5, 65536, 0));
+  put_dos("SAMPLE10.NAM", "A|32768||\nB|40000||\nC|65535||\nD|65534||\nE|5||\n");
+  ASSERT_EQ(load_genealogy_arrays(&genealogy), 6);
+  EXPECT_EQ(mark_relatives(&genealogy, 65535, MARK_ANCESTORS), 2u);
+  EXPECT_EQ(genealogy.mark[40000], 2);
+  EXPECT_EQ(genealogy.mark[32768], 3);
+  EXPECT_EQ(mark_relatives(&genealogy, 32768, MARK_DESCENDANTS), 2u);
+  EXPECT_EQ(genealogy.mark[65535], 3);
+  ASSERT_EQ(set_flags(genealogy, 1, "d"), 0);
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"), "A|32768||d\nB|40000||d\nC|65535||d\nD|65534||\nE|5||\n");
+
+  mark_relatives(&genealogy, 65534, MARK_ANCESTORS);  // ends despite the loop
+  EXPECT_NE(genealogy.mark[65533], 0);
+  EXPECT_EQ(mark_relatives(&genealogy, 5, MARK_ANCESTORS), 0u);
 }
 
 TEST_F(FlagsTest, ClearingAllOrOneCharacter) {

@@ -17,11 +17,10 @@
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
+#include "shared/data/family_links.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/trees.h"
-
-void (*setup_release_family_links)() = nullptr;
 
 // Colour keys: k black outside the box, b box, r empty field cells.
 static const PictureColour kColours[] = {{'k', 0x0F}, {'b', 0x1F}, {'r', 0x4F}};
@@ -268,5 +267,5 @@ void run_setup() {
   save_configuration();
   // Later lookups must read the files of the tree chosen here.
   release_name_cache();
-  if (setup_release_family_links != nullptr) setup_release_family_links();
+  release_family_links();
 }

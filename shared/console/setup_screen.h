@@ -3,10 +3,6 @@
 // saving of both configuration files when the form is left.
 #pragma once
 
-// Programs that hold the in-memory family links set this to their release
-// operation, so that leaving setup drops the links of the previous tree.
-extern void (*setup_release_family_links)();  // nullptr: nothing to release
-
 extern const char* const setup_screen_text[25];   // the setup image as shown
 extern const char* const setup_screen_attrs[25];  // one colour key per cell
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "shared/console/screen_picture.h"
 #include "shared/console/window_test_support.h"
 #include "shared/data/configuration.h"
+#include "shared/data/family_links.h"
 #include "shared/data/test_scratch.h"
 
 namespace {
@@ -107,6 +109,17 @@ TEST_F(SetupStartTest, OnlyAnUnnamedTreeBringsTheDefaultTreeAndHeadings) {
     EXPECT_EQ(field(18), c.heading1_shown) << c.what;
   }
   current_drive = 'C';
+}
+
+TEST_F(SetupStartTest, LeavingSetupReleasesTheCopiesOfTheTree) {
+  reset_configuration();
+  put("SAMPLE10.GEN", "2|||||1||||||||||||||||||M\r\n");
+  ASSERT_TRUE(load_family_links());
+  std::vector<unsigned> children;
+  ASSERT_EQ(family_children(1, &children), 1);
+  keys("ESC");
+  run_setup();
+  EXPECT_EQ(family_children(1, &children), 0);  // the store is gone
 }
 
 TEST(SetupScreenImage, PictureIsWellFormedAndMatchesTheLayout) {

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "shared/console/program.h"
 #include "shared/console/window_images.h"
 #include "shared/console/window_test_support.h"
+#include "shared/data/console_output.h"
 #include "shared/report/output_device.h"
 
 namespace {
@@ -80,6 +82,19 @@ TEST_F(WindowsTest, OpenOrComplainShowsTheNameAndWaitsForAKey) {
   EXPECT_EQ(backend().shots[0][16][16].attr, 0xCE);  // the frame blinks
   EXPECT_EQ(backend().bells, 1);
   EXPECT_TRUE(same_screen(before, take_screen_shot()));
+  EXPECT_EQ(backend().keys_left(), 0u);
+}
+
+TEST_F(WindowsTest, TheDataLayersFileAlertsReachTheAlertBox) {
+  keys("ENTER");
+  connect_console_output();
+  file_alert("CANNOT WRITE:", "SMITH.NAM");
+  set_file_alert(nullptr);
+  set_console_writer(nullptr);
+  ASSERT_EQ(backend().shots.size(), 1u);
+  EXPECT_EQ(picture(backend().shots[0], 16, 18, 65, 19),
+            " ║                CANNOT WRITE:                 ║ \n"
+            " ║                  SMITH.NAM                   ║ \n");
   EXPECT_EQ(backend().keys_left(), 0u);
 }
 

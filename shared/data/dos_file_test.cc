@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/data/field_reader.h"
 #include "shared/data/test_scratch.h"
 
 namespace {
@@ -328,6 +329,26 @@ TEST_F(DosFileTest, CreatesSyncsAndRenamesFailInTurn) {
   EXPECT_EQ(get("OLD.TXT"), "old");
   EXPECT_EQ(dos_rename("NEW.TXT", "OLD.TXT"), 0);
   EXPECT_EQ(get("OLD.TXT"), "new");
+}
+
+TEST_F(DosFileTest, AMemoryBlockReadsLikeABinaryFile) {
+  const char data[] = "ab|c\r\nd\0e";
+  DosFile* f = dos_open_memory(data, sizeof data - 1);
+  ASSERT_NE(f, nullptr);
+  char field[8];
+  EXPECT_EQ(read_field(field, sizeof field, f), '|');
+  EXPECT_STREQ(field, "ab");
+  EXPECT_EQ(dos_tell(f), 3);
+  EXPECT_EQ(read_field(field, sizeof field, f), '\n');
+  EXPECT_STREQ(field, "c");  // the CR is dropped by the field reader, not the file
+  EXPECT_EQ(read_field(field, sizeof field, f), DOS_EOF);
+  EXPECT_STREQ(field, "de");  // a zero byte does not end the block
+  EXPECT_EQ(dos_seek(f, 3), 0);
+  EXPECT_EQ(dos_getc(f), 'c');
+  EXPECT_EQ(dos_seek(f, 100), -1);
+  EXPECT_EQ(dos_putc('x', f), DOS_EOF);
+  EXPECT_EQ(dos_close(f), 0);
+  EXPECT_EQ(std::string(data, 3), "ab|");
 }
 
 }  // namespace

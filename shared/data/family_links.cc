@@ -256,6 +256,17 @@ int complete_spouses_by_scan(const char* number) {
 
 void release_family_links() { store.reset(); }
 
+bool family_parents(unsigned number, unsigned* father, unsigned* mother) {
+  *father = 0;
+  *mother = 0;
+  if (!store || number >= FAMILY_PERSON_NUMBERS || store->found[number] < 0) return false;
+  *father = store->father[number];
+  *mother = store->mother[number];
+  return true;
+}
+
+long family_record_count() { return store ? store->records : 0; }
+
 int family_children(unsigned number, std::vector<unsigned>* children) {
   children->clear();
   if (!store || number >= FAMILY_PERSON_NUMBERS) return 0;

@@ -51,6 +51,11 @@ void release_family_links();
 // true. The persons whose genealogy record names `number` as father or mother
 // (by value), each once, in file order. Returns how many.
 int family_children(unsigned number, std::vector<unsigned>* children);
+// The father and mother (by value, 0 for none) of the record that
+// find_person_record gives for `number`; false when it finds none.
+bool family_parents(unsigned number, unsigned* father, unsigned* mother);
+// How many whole records the copy holds (0 while there is none).
+long family_record_count();
 
 // The same lookups done the plain way, record by record over the copy when
 // it is held (from the index entry, as the lookup starts) and over the file

@@ -155,6 +155,8 @@ void tabulate_lookups(FamilyTables* t, const std::vector<WalkedRecord>& records)
   for (size_t i = 0; i < records.size(); ++i) offsets[i] = records[i].offset;
   t->found.assign(FAMILY_PERSON_NUMBERS, -1);
   t->inferred.assign(FAMILY_PERSON_NUMBERS, 0);
+  t->father.assign(FAMILY_PERSON_NUMBERS, 0);
+  t->mother.assign(FAMILY_PERSON_NUMBERS, 0);
   for (uint32_t n = 0; n < FAMILY_PERSON_NUMBERS; ++n) {
     // Where the scan for n starts, as a position in file order.
     uint32_t start = 0;
@@ -173,8 +175,11 @@ void tabulate_lookups(FamilyTables* t, const std::vector<WalkedRecord>& records)
     const Decider* last = deciders.data() + decider_start[n + 1];
     char sex = 0;
     if (found >= 0) {
-      t->found[n] = static_cast<int32_t>(records[static_cast<size_t>(found)].offset);
-      if (records[static_cast<size_t>(found)].sex[0] != '\0') continue;
+      const WalkedRecord& r = records[static_cast<size_t>(found)];
+      t->found[n] = static_cast<int32_t>(r.offset);
+      t->father[n] = static_cast<uint16_t>(person_value(r.father));
+      t->mother[n] = static_cast<uint16_t>(person_value(r.mother));
+      if (r.sex[0] != '\0') continue;
       for (const Decider* d = first; d != last && d->record <= found; ++d) {
         if (d->record >= start) sex = d->sex;
       }
@@ -257,6 +262,7 @@ bool build_family_tables(FamilyTables* t) {
     t->index.reset(new (std::nothrow) uint32_t[FAMILY_INDEX_ENTRIES]());
     std::vector<WalkedRecord> records;
     walk(t, &records);
+    t->records = static_cast<long>(records.size());
     tabulate_lookups(t, records);
     tabulate_links(t, records);
   } catch (const std::bad_alloc&) {

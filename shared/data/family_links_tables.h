@@ -32,6 +32,7 @@ struct FamilyTables {
   // The copy of the genealogy file (text-mode bytes, then a zero byte).
   std::unique_ptr<char[]> copy;
   size_t size = 0;  // bytes before the zero byte
+  long records = 0;  // whole records in it
   // Offset of the record of person n (0 <= n < 10,000), the last one of that
   // number; none when a number outside that range is in the file.
   std::unique_ptr<uint32_t[]> index;
@@ -47,6 +48,9 @@ struct FamilyTables {
   bool spouses_tabled = false;
   std::vector<uint32_t> spouse_start;  // n's references: [spouse_start[n], spouse_start[n + 1])
   std::vector<SpouseReference> spouses;
+  // [n]: the values of the father and mother fields of that record.
+  std::vector<uint16_t> father;
+  std::vector<uint16_t> mother;
   // [n]: children by the value of their father or mother field.
   std::vector<uint32_t> child_start;
   std::vector<uint16_t> children;

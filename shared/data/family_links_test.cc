@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shared/data/configuration.h"
+#include "shared/data/family_links_tables.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/test_scratch.h"
 
@@ -112,7 +113,7 @@ TEST_F(FamilyLinksTest, SexAndRecordFoundWithAndWithoutIndexAndCopy) {
   struct Case {
     const char* number;
     Answer with_index;  // the copy with its index
-    Answer no_index;    // a number 10000 in the file: the copy without index, and the file
+    Answer no_index;    // a number 10000 in the file (the copy without index), or no copy
   } cases[] = {
       {"10", {true, "M", "TEN"}, {true, "M", "TEN"}},  // named as father
       {"20", {true, "F", ""}, {true, "F", ""}},        // as mother
@@ -136,12 +137,12 @@ TEST_F(FamilyLinksTest, SexAndRecordFoundWithAndWithoutIndexAndCopy) {
       release_family_links();
       ::unsetenv("KINFOLIO_FREE_MEMORY");
       if (way == 2) without_copy();
-      // way 0: the tables; way 1: the scan over the copy; way 2: the file.
-      if (way == 2 && index) continue;  // the file has no index: covered by the other column
+      // way 0: the tables; way 1: the scan over the copy; way 2: the file,
+      // which has no index and so answers as the copy without one.
       bool (*how)(const char*) = way == 1 ? find_person_record_by_scan : find_person_record;
       EXPECT_EQ(load_family_links(), way != 2);
       for (const Case& c : cases) {
-        const Answer& want = index ? c.with_index : c.no_index;
+        const Answer& want = index && way != 2 ? c.with_index : c.no_index;
         Answer got = find(how, c.number);
         EXPECT_EQ(got.found, want.found) << c.number << " index " << index << " way " << way;
         EXPECT_EQ(got.sex, want.sex) << c.number << " index " << index << " way " << way;
@@ -319,6 +320,19 @@ TEST_F(FamilyLinksTest, ChildrenByFatherOrMotherOnceEachInFileOrder) {
   EXPECT_EQ(family_children(9, &children), 1);
   EXPECT_EQ(family_children(40000, &children), 0);
   EXPECT_EQ(family_children(70000, &children), 0);
+  unsigned father = 1;
+  unsigned mother = 1;
+  EXPECT_TRUE(family_parents(4, &father, &mother));
+  EXPECT_EQ(father, 7u);
+  EXPECT_EQ(mother, 0u);
+  EXPECT_FALSE(family_parents(7, &father, &mother));
+  EXPECT_EQ(father, 0u);
+}
+
+// A parent's number as family_parents gives it: 1..65,535, else 0.
+unsigned person_value(const char* text) {
+  long value = decimal_value(text);
+  return value > 0 && value < FAMILY_PERSON_NUMBERS ? static_cast<unsigned>(value) : 0;
 }
 
 // Generated trees, damaged ones too: the tables answer what the scans find,
@@ -374,6 +388,13 @@ TEST_F(FamilyLinksTest, TablesAgreeWithTheScansOnGeneratedTrees) {
       bool found = find_person_record(number);
       EXPECT_EQ(found, scan_found) << "tree " << tree << " number '" << q << "'\n" << text;
       EXPECT_EQ(current(), scanned) << "tree " << tree << " number '" << q << "'\n" << text;
+      if (long n = plain_number(number); n >= 0) {
+        unsigned father = 0;
+        unsigned mother = 0;
+        EXPECT_EQ(family_parents(static_cast<unsigned>(n), &father, &mother), found) << q << "\n" << text;
+        EXPECT_EQ(father, person_value(current_genealogy.father)) << q << "\n" << text;
+        EXPECT_EQ(mother, person_value(current_genealogy.mother)) << q << "\n" << text;
+      }
       EXPECT_EQ(complete_spouses(number), scan_added) << "tree " << tree << " number '" << q << "'\n" << text;
       EXPECT_EQ(current(), scan_completed) << "tree " << tree << " number '" << q << "'\n" << text;
       if (HasFailure()) return;
