@@ -26,14 +26,11 @@
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/records.h"
 
 int flags_person_index(const char* number) {
-  long value = 0;
-  for (const char* p = number; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + (*p - '0');
-    if (value >= FLAGS_PERSON_LIMIT) return 0;
-  }
-  return static_cast<int>(value);
+  long value = person_number_value(number);
+  return value > 0 && value < FLAGS_PERSON_LIMIT ? static_cast<int>(value) : 0;
 }
 
 long load_genealogy_arrays(FlagsGenealogy* genealogy) {

@@ -20,10 +20,13 @@
 #include "shared/console/program.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dates.h"
+#include "shared/data/console_output.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
+#include "shared/data/temp_files.h"
+#include "shared/data/safe_rewrite.h"
 
 namespace {
 
@@ -31,15 +34,10 @@ constexpr const char* kSortFile = "NAMES.TMP";
 constexpr const char* kRewriteFile = "NAME.TMP";
 constexpr int kKeySize = 80;
 
-unsigned number_value(const char* number) {
-  unsigned value = 0;
-  for (const char* p = number; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
-  return value;
-}
-
 void write_key(DosFile* file, char sort_kind, NameRecord* record) {
   if (sort_kind == SORT_BY_NUMBER) {
-    dos_printf(file, "%05u", number_value(record->number));
+    long value = person_number_value(record->number);
+    dos_printf(file, "%05lu", static_cast<unsigned long>(value < 0 ? 0 : value));
     return;
   }
   if (sort_kind == SORT_BY_BIRTH_DATE) {
@@ -53,21 +51,12 @@ void write_key(DosFile* file, char sort_kind, NameRecord* record) {
   write_surname_first_key(file, record->name);
 }
 
-// Reads one NAMES.TMP line; 0, or DOS_EOF when no complete line is left.
+// Reads one NAMES.TMP line: the key, dropped, and the name record after it.
+// 0, or DOS_EOF when no further record is left.
 int read_sorted_line(DosFile* file, NameRecord* record) {
   char key[kKeySize];
-  record->flag[0] = '\0';
   if (read_field(key, kKeySize, file) == DOS_EOF) return DOS_EOF;
-  if (read_field(record->name, NAME_SIZE, file) == DOS_EOF) return DOS_EOF;
-  if (read_field(record->number, NUMBER_SIZE, file) == DOS_EOF) return DOS_EOF;
-  int end = read_field(record->birth_date, DATE_SIZE, file);
-  if (end == DOS_EOF) return DOS_EOF;
-  if (end == '|') {
-    end = read_field(record->flag, FLAG_SIZE, file);
-    if (end == DOS_EOF) return DOS_EOF;
-    if (end == '|') skip_line(file);
-  }
-  return 0;
+  return read_name_record(file, record);
 }
 
 }  // namespace
@@ -76,9 +65,15 @@ int build_names_tmp(char sort_kind, long* records) {
   *records = 0;
   DosFile* source = dos_open(name_file, "r");
   if (source == nullptr) return 1;
-  DosFile* sorted = open_temp_for_writing(kSortFile, name_file);
+  if (check_disk_space(name_file) != 0) {  // the guard has said why
+    dos_close(source);
+    return 1;
+  }
+  // Registered, so that a program ended by a signal removes it.
+  DosFile* sorted = open_temporary_file(kSortFile, "w");
   if (sorted == nullptr) {
     dos_close(source);
+    file_alert("CANNOT WRITE:", kSortFile);
     return 1;
   }
   NameRecord record;
@@ -86,13 +81,14 @@ int build_names_tmp(char sort_kind, long* records) {
     record.flag[0] = '\0';
     if (read_name_record(source, &record) != 0) break;
     write_key(sorted, sort_kind, &record);
-    dos_printf(sorted, "|%s|%s|%s|%s\n", record.name, record.number, record.birth_date,
-               record.flag);
+    dos_putc('|', sorted);
+    write_name_record(sorted, &record);
     ++*records;
   }
   dos_close(source);
   if (dos_close(sorted) != 0) {
     dos_remove(kSortFile);
+    file_alert("CANNOT WRITE:", kSortFile);
     return 1;
   }
   return 0;
@@ -101,24 +97,18 @@ int build_names_tmp(char sort_kind, long* records) {
 int write_back_names_tmp(long expected_records) {
   DosFile* sorted = dos_open(kSortFile, "r");
   if (sorted == nullptr) return -1;
-  DosFile* rewrite = open_temp_for_writing(kRewriteFile, name_file);
-  if (rewrite == nullptr) {
-    dos_close(sorted);
-    return -1;
-  }
-  NameRecord record;
-  long count = 0;
-  while (read_sorted_line(sorted, &record) == 0) {
-    write_name_record(rewrite, &record);
-    ++count;
-  }
+  int result = rewrite_data_file(name_file, kRewriteFile, [&](DosFile*, DosFile* out) {
+    NameRecord record;
+    long count = 0;
+    while (read_sorted_line(sorted, &record) == 0) {
+      write_name_record(out, &record);
+      ++count;
+    }
+    // Fewer or more records than went in: the sort went wrong somewhere.
+    return count == expected_records && !dos_write_error(out) ? 0 : -1;
+  });
   dos_close(sorted);
-  if (count != expected_records) {
-    dos_close(rewrite);
-    dos_remove(kRewriteFile);
-    return -1;
-  }
-  if (finish_and_replace(rewrite, kRewriteFile, name_file) != 0) return -1;
+  if (result != 0) return -1;
   dos_remove(kSortFile);
   release_name_cache();
   return 0;

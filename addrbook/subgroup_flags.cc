@@ -111,8 +111,8 @@ int skip_modulus(const char* skip) {
 void set_for_relatives(FlagsGenealogy* genealogy, RelativeDirection direction, int modulus,
                        const char* flag) {
   const bool ancestors = direction == MARK_ANCESTORS;
-  unsigned start = 0;
-  std::sscanf(current_person_number, "%u", &start);
+  long value = person_number_value(current_person_number);
+  unsigned start = value > 0 && value <= HIGHEST_PERSON_NUMBER ? static_cast<unsigned>(value) : 0;
   status_box(ancestors ? "LOCATING ANCESTORS OF:" : "LOCATING DESCENDANTS OF:",
              current_person_name, "", "");
   mark_relatives(genealogy, start, direction, show_running_total);
@@ -133,7 +133,8 @@ void subgroup_flags_window() {
   char descendants[2] = "Y";
   char flag[2] = "x";
   char skip[2] = "0";
-  char* buffers[] = {current_person_name, current_person_number, ancestors, descendants, flag, skip};
+  char* buffers[] = {current_person_name_field(), current_person_number_field(), ancestors,
+                     descendants, flag, skip};
   FlagsGenealogy genealogy;
 
   reset_current_person();
@@ -142,7 +143,7 @@ void subgroup_flags_window() {
     put_image(kLeft, kTop, kRight, kBottom, build_image());
     show_form(flags_form, buffers);
     int key = edit_form(flags_form, buffers, cursor, 1);
-    cursor = form_cursor_index;
+    cursor = form_cursor_index();
     char kept_name[sizeof current_person_name];
     char kept_number[sizeof current_person_number];
     std::snprintf(kept_name, sizeof kept_name, "%s", current_person_name);
@@ -154,8 +155,7 @@ void subgroup_flags_window() {
     }
     if (key == KEY_CODE_F2) {
       ask_and_clear_flags();
-      std::snprintf(current_person_name, sizeof current_person_name, "%s", kept_name);
-      std::snprintf(current_person_number, sizeof current_person_number, "%s", kept_number);
+      set_current_person(kept_name, kept_number);
       continue;
     }
     if (key != KEY_CODE_F3) continue;
@@ -174,7 +174,7 @@ void subgroup_flags_window() {
         if (down) set_for_relatives(&genealogy, MARK_DESCENDANTS, modulus, flag);
       } else {
         status_box("SETTING FLAG FOR:", current_person_name, "", "");
-        set_person_flag(current_person_number, flag);
+        set_person_flag(current_person_number, flag, current_person_name);
         status_box("", "", "", "");
       }
     }

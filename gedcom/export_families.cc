@@ -33,7 +33,7 @@ bool ExportFamilies::load(const char* file_name) {
   while (read_field(husband, NUMBER_SIZE, file) != DOS_EOF &&
          read_field(wife, NUMBER_SIZE, file) != DOS_EOF &&
          read_field(child, NUMBER_SIZE, file) != DOS_EOF) {
-    FamilyLine line{person_number_value(husband), person_number_value(wife), person_number_value(child), child, 0, false};
+    FamilyLine line{person_number_or_none(husband), person_number_or_none(wife), person_number_or_none(child), child, 0, false};
     if (line.husband != current_husband || line.wife != current_wife) {
       current_husband = line.husband;
       current_wife = line.wife;

@@ -26,14 +26,6 @@ constexpr int kDateTextSize = 24;
 
 }  // namespace
 
-unsigned person_number_value(const char* text) {
-  unsigned value = 0;
-  for (const char* p = text; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + static_cast<unsigned>(*p - '0');
-  }
-  return value;
-}
-
 void put_gedcom_line(std::string& out, const char* format, ...) {
   char line[1024];
   va_list args;

@@ -7,10 +7,6 @@
 
 constexpr int GEDCOM_TITLE_SIZE = 5;  // the title kept from a name's suffix
 
-// The value of a person number's leading digits (0 when it has none), as
-// the export's sorted files and identifiers write it.
-unsigned person_number_value(const char* text);
-
 // Appends one formatted line and its line end.
 void put_gedcom_line(std::string& out, const char* format, ...)
     __attribute__((format(printf, 2, 3)));

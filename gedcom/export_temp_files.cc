@@ -37,7 +37,7 @@ void write_names() {
   DosFile* in = dos_open(name_file, "r");
   NameRecord r;
   while (in != nullptr && read_name_record(in, &r) == 0) {
-    dos_printf(out, "%05u|%s|%s|%s|%s\n", person_number_value(r.number), r.name, r.number, r.birth_date,
+    dos_printf(out, "%05u|%s|%s|%s|%s\n", person_number_or_none(r.number), r.name, r.number, r.birth_date,
                r.flag);
   }
   if (in != nullptr) dos_close(in);
@@ -108,16 +108,16 @@ void write_family_lines() {
     clear_genealogy_record();
     if (!find_person_record(number)) complete_spouses(number);
     const GenealogyRecord& g = current_genealogy;
-    const unsigned self = person_number_value(number);
+    const unsigned self = person_number_or_none(number);
     if (g.father[0] != '\0' && g.mother[0] != '\0') {
-      dos_printf(out, "%05u|%05u|%05u\n", person_number_value(g.father), person_number_value(g.mother), self);
+      dos_printf(out, "%05u|%05u|%05u\n", person_number_or_none(g.father), person_number_or_none(g.mother), self);
     }
     const bool male = g.sex[0] == 'M' && g.sex[1] == '\0';
     const bool female = g.sex[0] == 'F' && g.sex[1] == '\0';
     if (!male && !female) continue;
     for (const Marriage& m : g.marriages) {
       if (m.spouse[0] == '\0') continue;
-      const unsigned spouse = person_number_value(m.spouse);
+      const unsigned spouse = person_number_or_none(m.spouse);
       dos_printf(out, "%05u|%05u|00000\n", male ? self : spouse, male ? spouse : self);
     }
   }

@@ -80,8 +80,8 @@ int number_family_lines() {
   while (read_field(field[0], NUMBER_SIZE, in) != DOS_EOF &&
          read_field(field[1], NUMBER_SIZE, in) != DOS_EOF &&
          read_field(field[2], NUMBER_SIZE, in) != DOS_EOF) {
-    dos_printf(out, "%u|%u|%u\n", person_number_value(field[0]), person_number_value(field[1]),
-               person_number_value(field[2]));
+    dos_printf(out, "%u|%u|%u\n", person_number_or_none(field[0]), person_number_or_none(field[1]),
+               person_number_or_none(field[2]));
   }
   dos_close(in);
   return dos_close(out) == 0 ? 0 : -1;
@@ -226,7 +226,7 @@ void write_person(std::string& out, const ExportSources& tree, const NameRecord&
     write_gedcom_date(out, 2, person.birth_date);
   }
 
-  tree.families.write_links(out, person_number_value(number),
+  tree.families.write_links(out, person_number_or_none(number),
                             &sex_lines);
 
   if (tree.biography_numbers.contains(number)) {

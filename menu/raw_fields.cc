@@ -31,14 +31,3 @@ std::string field_value(const std::string& raw, int size) {
   return value;
 }
 
-unsigned person_value(const std::string& number) {
-  unsigned long value = 0;
-  size_t start = number.find_first_not_of(' ');
-  if (start == std::string::npos) return 0;
-  for (char c : number.substr(start)) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + static_cast<unsigned long>(c - '0');
-    if (value > 65535) return 0;
-  }
-  return static_cast<unsigned>(value);
-}

@@ -17,6 +17,3 @@ int read_raw_line(DosFile* file, std::string* raw);
 // The field as the field reader keeps it in a buffer of `size` bytes:
 // control characters and byte 255 dropped, at most size - 1 characters.
 std::string field_value(const std::string& raw, int size);
-// The value of a person number field (leading digits, decimal) when it names
-// a person, 1 to 65,535; 0 for none (empty, 0, no leading digits, too large).
-unsigned person_value(const std::string& number);

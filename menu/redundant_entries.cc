@@ -122,7 +122,7 @@ void empty_dead_links(std::vector<std::string>* fields, const std::string& numbe
   for (const LinkField& link : kLinks) {
     if (link.index >= fields->size()) break;
     const std::string target = field_value((*fields)[link.index], NUMBER_SIZE);
-    if (person_value(target) == 0 || names.count(target) != 0) continue;
+    if (person_number_in_range(target.c_str()) == 0 || names.count(target) != 0) continue;
     findings->add(number, file, std::string(link.label) + " " + target + " HAS NO NAME LIST ENTRY");
     for (size_t i = link.index; i < link.index + link.width && i < fields->size(); ++i) {
       (*fields)[i].clear();

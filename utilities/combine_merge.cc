@@ -207,7 +207,7 @@ int merge_blocks(const CombineNames& names, const char* extension, const char* t
 }
 
 void keep_largest(unsigned long* largest, const char* number) {
-  const unsigned long value = person_number_value(number);
+  const unsigned long value = person_number_or_none(number);
   if (value > *largest) *largest = value;
 }
 

@@ -4,10 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// The decimal value of the digits at the start of `text` (0 when there are
-// none): 0 means no person.
-unsigned long person_number_value(const char* text);
-
 // A record's own number raised by `offset`, written plainly ("%u"). A number
 // whose value is 0 names no person and is kept as it was read, so a damaged
 // record never takes the number of a real person.

@@ -46,19 +46,6 @@ struct LinkRecord {
 
 std::vector<char> sex_table;
 
-// The value of a person number field: its leading digits, read as decimal;
-// 0 when there are none or the value lies outside 1-65,535.
-unsigned table_index(const char* text) {
-  while (*text == ' ') ++text;
-  unsigned long value = 0;
-  bool digits = false;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    digits = true;
-    value = value * 10 + static_cast<unsigned long>(*text - '0');
-    if (value >= kTableSize) return 0;
-  }
-  return digits ? static_cast<unsigned>(value) : 0;
-}
 
 void mark(unsigned number, char sex) {
   if (number != 0) sex_table[number] = mark_sex(sex_table[number], sex);
@@ -71,11 +58,11 @@ void read_links(DosFile* file, std::vector<LinkRecord>* records) {
   GenealogyRecord record;
   while (read_genealogy_record(file, &record) == 0) {
     LinkRecord links{};
-    links.number = table_index(record.number);
+    links.number = person_number_in_range(record.number);
     links.sex = record.sex[0];
-    links.father = table_index(record.father);
-    links.mother = table_index(record.mother);
-    for (int i = 0; i < 4; ++i) links.spouses[i] = table_index(record.marriages[i].spouse);
+    links.father = person_number_in_range(record.father);
+    links.mother = person_number_in_range(record.mother);
+    for (int i = 0; i < 4; ++i) links.spouses[i] = person_number_in_range(record.marriages[i].spouse);
     records->push_back(links);
     mark(links.number, links.sex == 'M' || links.sex == 'F' ? links.sex : '?');
   }
@@ -125,7 +112,7 @@ void ask_questions() {
 }
 
 void set_settled_sex(const char* number) {
-  const char settled = entry(table_index(number));
+  const char settled = entry(person_number_in_range(number));
   if (settled == 'M' || settled == 'F') {
     current_genealogy.sex[0] = settled;
     current_genealogy.sex[1] = '\0';

@@ -156,7 +156,7 @@ int pad_numbers() {
   char line[NUMBER_SIZE];
   for (int end; (end = read_field(line, NUMBER_SIZE, in)) != DOS_EOF || line[0] != '\0';) {
     if (end == '|') skip_line(in);
-    const unsigned long value = person_number_value(line);
+    const unsigned long value = person_number_or_none(line);
     if (value != 0) dos_printf(out, "%05lu\n", value);
     if (end == DOS_EOF) break;
   }

@@ -80,7 +80,7 @@ int build_number_map(bool keep, NumberMap* map) {
   for (int end; (end = read_field(line, NUMBER_SIZE, in)) != DOS_EOF || line[0] != '\0';) {
     if (end == '|') skip_line(in);
     if (first || previous != line) {
-      const unsigned long value = person_number_value(line);
+      const unsigned long value = person_number_or_none(line);
       if (value != 0) dos_printf(distinct, "%05lu\n", value);
     }
     previous = line;
@@ -99,8 +99,8 @@ int build_number_map(bool keep, NumberMap* map) {
   }
   unsigned long position = 0;
   for (int end; (end = read_field(line, NUMBER_SIZE, in)) != DOS_EOF || line[0] != '\0';) {
-    const std::string old_number = std::to_string(person_number_value(line));
-    const unsigned long value = keep ? person_number_value(line) : ++position;
+    const std::string old_number = std::to_string(person_number_or_none(line));
+    const unsigned long value = keep ? person_number_or_none(line) : ++position;
     dos_printf(out, "%s|%lu\n", old_number.c_str(), value);
     map->emplace(number_text_key(old_number.c_str()), std::to_string(value));  // the first line of a number wins
     if (end == DOS_EOF) break;

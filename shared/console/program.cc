@@ -368,9 +368,17 @@ int run_suite_program(const std::string& program, const std::vector<std::string>
     return -1;
   }
   active_backend->suspend();
+  // The terminating signals wait until the parent knows its child, so a
+  // signal that comes at once is passed on rather than orphaning the child.
+  sigset_t terminating, before;
+  sigemptyset(&terminating);
+  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&terminating, s);
+  sigprocmask(SIG_BLOCK, &terminating, &before);
   pid_t pid = fork();
   if (pid > 0) running_child = pid;
+  if (pid != 0) sigprocmask(SIG_SETMASK, &before, nullptr);
   if (pid == 0) {
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     if (hand_over_fd >= 0) setenv("KINFOLIO_PARENT_SCREEN", hand_over_path.c_str(), 1);
     if (script_fd >= 0) {
       setenv("KINFOLIO_KEYS_FD", std::to_string(script_fd).c_str(), 1);

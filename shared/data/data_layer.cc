@@ -22,4 +22,5 @@ void reset_data_layer() {
   reset_configuration();
   reset_temporary_files();
   set_console_writer(nullptr);
+  set_file_alert(nullptr);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "shared/data/configuration.h"
+#include "shared/data/console_output.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/family_links.h"
