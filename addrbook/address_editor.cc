@@ -9,10 +9,11 @@
 // numbers, ESC to leave without saving).
 //
 // A saved record always moves to the end of the address book file. The file
-// is rewritten whole through ADDRBOOK.TMP: every line of another person is
-// copied unchanged, the person's old lines are left out, the record is
-// appended, and only the finished temporary file replaces the address book
-// file, so a failed save leaves the file exactly as it was.
+// is rewritten whole through ADDRBOOK.TMP: every other line is copied
+// unchanged, the line that was shown is left out (a second line with the
+// same number is another record and stays), the record is appended, and only
+// the finished temporary file replaces the address book file, so a failed
+// save leaves the file exactly as it was.
 #include "addrbook/address_editor.h"
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "addrbook/name_list_window.h"
 #include "addrbook/person_form.h"
 #include "addrbook/shell.h"
+#include "addrbook/window_rewrite.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
@@ -61,6 +63,7 @@ struct EditorState {
   char loaded_name[NAME_SIZE];       // the person whose record is loaded
   char loaded_number[NUMBER_SIZE];
   bool new_record;                   // the person has no line in the file yet
+  int cursor;                        // the field to edit next, one of this form's
 };
 
 EditorState state;
@@ -135,10 +138,10 @@ void load_address_record() {
 // Makes the current person the loaded one: reads the record, completes the
 // person, keeps the copy for the changed test.
 void load_current_person() {
-  form_cursor_index = 0;
+  state.cursor = 0;
   state.new_record = false;
   load_address_record();
-  lookup_person(current_person_name, current_person_number);
+  complete_current_person();
   state.loaded_copy = state.fields;
   // After the copy, so that a record given the person's name counts as
   // changed and is saved by F8.
@@ -147,7 +150,7 @@ void load_current_person() {
   }
   copy_text(state.loaded_name, current_person_name, sizeof state.loaded_name);
   copy_text(state.loaded_number, current_person_number, sizeof state.loaded_number);
-  if (state.new_record) form_cursor_index = kHomePhoneField;
+  if (state.new_record) state.cursor = kHomePhoneField;
 }
 
 bool current_person_changed() {
@@ -166,17 +169,18 @@ std::string line_number_field(const std::string& line) {
   return number;
 }
 
-// Copies the address book file into `temporary` line by line, leaving out
-// the lines numbered `drop_number` (none when it is null). 0, or -1 when the
-// file could not be read or a write failed.
-int copy_other_lines(DosFile* temporary, const char* drop_number) {
-  DosFile* source = open_or_complain(address_file, "r");
-  if (source == nullptr) return -1;
+// Copies the address book file `source` into `temporary` line by line,
+// leaving out the first line numbered `drop_number` (none when it is null):
+// the one the editor showed. Another line with that number is another
+// record, kept as it stands. 0, or -1 when a write failed.
+int copy_other_lines(DosFile* source, DosFile* temporary, const char* drop_number) {
   std::string line;
   int c;
   bool ok = true;
   auto finish_line = [&]() {
-    if (drop_number == nullptr || line_number_field(line) != drop_number) {
+    if (drop_number != nullptr && line_number_field(line) == drop_number) {
+      drop_number = nullptr;
+    } else {
       line.push_back('\n');
       if (dos_write(temporary, line.data(), line.size()) != 0) ok = false;
     }
@@ -190,8 +194,6 @@ int copy_other_lines(DosFile* temporary, const char* drop_number) {
     }
   }
   if (ok && !line.empty()) finish_line();  // a last line without a line end
-  if (dos_read_error(source)) ok = false;
-  dos_close(source);
   return ok ? 0 : -1;
 }
 
@@ -203,31 +205,21 @@ int save_address_record() {
     sound_bell();
     return -1;
   }
-  DosFile* temporary = open_temp_for_writing(kTemporaryName, address_file);
-  if (temporary == nullptr) {
-    // The disk guard has written why on the console; let it be read.
-    pause_for_enter();
-    draw_editor_window();
-    return -1;
-  }
-  int result = 0;
-  if (dos_exists(address_file)) {
-    // A person without a line keeps every line; otherwise the old lines of
-    // the number go, duplicates included.
-    result = copy_other_lines(temporary, state.new_record ? nullptr : current_person_number);
-  }
   AddressRecord record = state.fields;
   copy_text(record.number, current_person_number, sizeof record.number);
-  if (result == 0 && write_address_record(temporary, &record) != 0) result = -1;
-  if (result != 0) {
-    dos_close(temporary);
-    dos_remove(kTemporaryName);
-    return -1;
-  }
-  if (finish_and_replace(temporary, kTemporaryName, address_file) != 0) {
-    alert_box("WRITE ERROR:", address_file, "", "PRESS ENTER TO CONTINUE ", 1);
-    return -1;
-  }
+  int result = rewrite_from_window(
+      "ADDRESS NOT SAVED:", address_file, kTemporaryName,
+      [&record](DosFile* in, DosFile* out) {
+        // A person without a line keeps every line; otherwise the line shown
+        // goes. A missing file is created.
+        if (in != nullptr &&
+            copy_other_lines(in, out, state.new_record ? nullptr : record.number) != 0) {
+          return -1;
+        }
+        return write_address_record(out, &record);
+      },
+      {.missing_ok = true});
+  if (result != 0) return -1;
   state.new_record = false;
   // What is on disk now is the base of the next changed test.
   state.loaded_copy = state.fields;
@@ -240,7 +232,7 @@ void save_if_changed() {
     ++data_changed_count;
     save_address_record();
   }
-  form_cursor_index = 0;
+  state.cursor = 0;
 }
 
 // The label: four lines and two empty ones on the output device.
@@ -253,19 +245,11 @@ void print_label() {
   if (report_out != nullptr) dos_flush(report_out);
 }
 
-// The current person becomes the one numbered `number`, name not yet known.
-void set_current_number(unsigned number) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%u", number);
-  current_person_name[0] = '\0';
-  copy_text(current_person_number, text, NUMBER_SIZE);
-}
-
 void choose_from_name_list() {
   unsigned picked = name_list_window(current_person_number);
   if (picked != 0 && picked <= kHighestNumber) {
-    set_current_number(picked);
-    lookup_person(current_person_name, current_person_number);
+    set_current_person_number(picked);
+    complete_current_person();
   }
   show_editor_function_keys();
 }
@@ -274,7 +258,7 @@ void step_person(int step) {
   unsigned number = number_value(current_person_number);
   if (step < 0 && number <= 1) return;               // no person before number 1
   if (step > 0 && number >= kHighestNumber) return;  // nor after the highest
-  set_current_number(step < 0 ? number - 1 : number + 1);
+  set_current_person_number(step < 0 ? number - 1 : number + 1);
 }
 
 }  // namespace
@@ -294,12 +278,12 @@ void run_address_editor() {
   int saved_row = where_y();
   unsigned char saved_attribute = text_attribute;
   draw_editor_window();
-  form_cursor_index = 0;
+  state.cursor = 0;
   state.new_record = false;
-  last_added_number = 0;
+  forget_last_added_person();
 
   char* const buffers[] = {
-      current_person_name,       current_person_number,     state.fields.label_name,
+      current_person_name_field(), current_person_number_field(), state.fields.label_name,
       state.fields.home_phone,   state.fields.street,       state.fields.work_phone,
       state.fields.city,         state.fields.zip,          state.fields.memo,
   };
@@ -307,11 +291,11 @@ void run_address_editor() {
   for (;;) {
     if (current_person_changed()) load_current_person();
     show_form(kEditorForm, buffers);
-    int key = edit_form(kEditorForm, buffers, form_cursor_index, 0);
+    int key = edit_form(kEditorForm, buffers, state.cursor, 0);
+    state.cursor = form_cursor_index();
     switch (key) {
       case KEY_CODE_ESC:
-        copy_text(current_person_name, entry_name, NAME_SIZE);
-        copy_text(current_person_number, entry_number, NUMBER_SIZE);
+        set_current_person(entry_name, entry_number);
         restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved_screen);
         set_text_attribute(saved_attribute);
         goto_xy(saved_column, saved_row);
@@ -331,11 +315,11 @@ void run_address_editor() {
         break;
       case KEY_CODE_PGUP:
         step_person(-1);
-        form_cursor_index = 0;
+        state.cursor = 0;
         break;
       case KEY_CODE_PGDN:
         step_person(+1);
-        form_cursor_index = 0;
+        state.cursor = 0;
         break;
       default:
         break;  // F1, F5-F7, F9, F10 and the rest: edit again

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "addrbook/person_form.h"
@@ -49,9 +50,8 @@ class AddressEditorTest : public ::testing::Test {
     upper_case_input = false;
     edit_field(nullptr, 0);  // overwrite mode, as every menu leaves it
     reset_current_person();
-    form_cursor_index = 0;
     data_changed_count = 0;
-    last_added_number = 0;
+    forget_last_added_person();
     connect_console_output();  // the disk guard's messages reach the screen
     ScratchDirectory::put("T.NAM", kNames);
     ScratchDirectory::put("T.ADR", kJohnLine + kMaryLine);
@@ -202,11 +202,12 @@ TEST_F(AddressEditorTest, LongMemoIsWrittenWholeAndReloadedAs55) {
             kJohnLine + kMaryLine + "3|Peter BROWN||||9||" + std::string(55, 'm') + "\r\n");
 }
 
-TEST_F(AddressEditorTest, TwoLinesWithOneNumberShowTheFirstAndSaveOne) {
+TEST_F(AddressEditorTest, TwoLinesWithOneNumberShowTheFirstAndReplaceOnlyIt) {
   ScratchDirectory::put("T.ADR", "1|First|||||\r\n" + kMaryLine + "1|Second|||||\r\n");
   TestKeyboard& keys = edit("\"1\" ENTER ENTER ENTER ENTER \"555\" F8 ESC");
   EXPECT_NE(keys.shot(2).row(10).find("LABEL First___"), std::string::npos);
-  EXPECT_EQ(ScratchDirectory::get("T.ADR"), kMaryLine + "1|First||||555||\r\n");
+  // The second line is another record: it stays.
+  EXPECT_EQ(ScratchDirectory::get("T.ADR"), kMaryLine + "1|Second|||||\r\n1|First||||555||\r\n");
 }
 
 TEST_F(AddressEditorTest, EscDropsTheEditsAndGivesBackThePersonAndScreen) {
@@ -278,7 +279,7 @@ TEST_F(AddressEditorTest, FailedSaveLeavesTheAddressFileAsItWas) {
     EXPECT_FALSE(ScratchDirectory::exists("ADDRBOOK.TMP"));
     if (now == before) {
       saw_failure = true;
-      EXPECT_TRUE(keys.shows_any("WRITE ERROR:"));
+      EXPECT_TRUE(keys.shows_any("CANNOT WRITE:"));
     }
     if (now == after) saw_success = true;
   }
@@ -291,7 +292,20 @@ TEST_F(AddressEditorTest, NoDiskRoomSavesNothingAndSaysWhy) {
   TestKeyboard& keys = edit("\"1\" ENTER ENTER ENTER ENTER \"555-0000\" F8 ENTER ESC");
   EXPECT_EQ(ScratchDirectory::get("T.ADR"), kJohnLine + kMaryLine);
   EXPECT_FALSE(ScratchDirectory::exists("ADDRBOOK.TMP"));
-  EXPECT_TRUE(keys.shows_any("NOT ENOUGH DISK SPACE!"));
+  // The guard's refusal, in the alert box over the editor.
+  EXPECT_TRUE(keys.shows_any("ADDRESS NOT SAVED:"));
+  EXPECT_TRUE(keys.shows_any("NO ROOM FOR A TEMPORARY FILE"));
+  EXPECT_TRUE(keys.all_keys_used());
+}
+
+TEST_F(AddressEditorTest, TemporaryFileThatCannotBeCreatedIsNamedNotCalledNoRoom) {
+  // A directory where ADDRBOOK.TMP would go: the file cannot be created.
+  std::filesystem::create_directory("ADDRBOOK.TMP");
+  TestKeyboard& keys = edit("\"1\" ENTER ENTER ENTER ENTER \"555-0000\" F8 ENTER ESC");
+  EXPECT_EQ(ScratchDirectory::get("T.ADR"), kJohnLine + kMaryLine);
+  EXPECT_TRUE(keys.shows_any("CANNOT WRITE:"));
+  EXPECT_FALSE(keys.shows_any("NO ROOM"));
+  EXPECT_FALSE(keys.shows_any("Press <ENTER> to continue"));
   EXPECT_TRUE(keys.all_keys_used());
 }
 

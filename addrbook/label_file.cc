@@ -17,6 +17,7 @@
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
+#include "shared/data/console_output.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/name_lookup.h"
 
@@ -68,9 +69,14 @@ int ask_yes_no(const char* question) {
 int write_label_file(bool by_zip_code) {
   DosFile* in = dos_open(address_file, "r");
   if (in == nullptr) return -1;
-  DosFile* out = open_temp_for_writing(kNewLabelFileName, address_file);
+  if (check_disk_space(address_file) != 0) {  // the guard has said why
+    dos_close(in);
+    return -1;
+  }
+  DosFile* out = dos_open(kNewLabelFileName, "w");
   if (out == nullptr) {
     dos_close(in);
+    file_alert("CANNOT WRITE:", LABEL_FILE_NAME);
     return -1;
   }
   show_text("\n\nCreating temporary files...\n\n");
@@ -89,6 +95,7 @@ int write_label_file(bool by_zip_code) {
     result = -1;
   } else {
     result = finish_and_replace(out, kNewLabelFileName, LABEL_FILE_NAME);
+    if (result != 0) file_alert("CANNOT WRITE:", LABEL_FILE_NAME);
   }
   show_text("\n\n");
   return result;

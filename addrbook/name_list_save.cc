@@ -2,34 +2,43 @@
 //
 // New names become new persons appended to the name list file. Edited rows
 // are written into a full copy of the name list file, NAME.TMP, in place of
-// their records, which then replaces the file; a row whose name was emptied
-// has its person deleted from the other files of the tree and its line left
-// out. When the deletion cannot be done (no room for its temporary file) the
-// person keeps the name list line, because the other files still name the
-// person, and the user is told so.
+// the records they were read from, which then replaces the file. A row knows
+// its record by the record's place in the file: two persons may share a
+// number, and only the one shown is changed. A row whose name was emptied has
+// its record left out and its person deleted from the other files of the
+// tree; the name list and those files are rewritten together, so either the
+// person is gone from every file or the tree is as it was.
+//
+// A row whose record is no longer at its place (the file changed under the
+// window) is never written over another record: the save is abandoned and
+// the user told.
 #include "addrbook/name_list_save.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "addrbook/person_deletion.h"
 #include "addrbook/person_form.h"
-#include "shared/console/screen.h"
+#include "addrbook/window_rewrite.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
-#include "shared/data/disk_guard.h"
 #include "shared/data/name_lookup.h"
 
 namespace {
 
 constexpr const char* kRewriteFile = "NAME.TMP";
+constexpr const char* kNotSaved = "CHANGES NOT SAVED:";
 
 void copy_text(char* to, const char* from, size_t size) { std::snprintf(to, size, "%s", from); }
 
+bool from_file(const NameListRow& row) { return row.offset >= 0; }
+
 bool row_edited(const NameListRow& row) {
-  return std::strcmp(row.name, row.read_name) != 0 ||
-         std::strcmp(row.birth_date, row.read_birth_date) != 0 ||
-         std::strcmp(row.flag, row.read_flag) != 0;
+  return from_file(row) && (std::strcmp(row.name, row.read_name) != 0 ||
+                            std::strcmp(row.birth_date, row.read_birth_date) != 0 ||
+                            std::strcmp(row.flag, row.read_flag) != 0);
 }
 
 void mark_saved(NameListRow* row) {
@@ -41,7 +50,7 @@ void mark_saved(NameListRow* row) {
 void add_new_names(NameListRow* rows) {
   for (int i = 0; i < NAME_LIST_ROW_COUNT; ++i) {
     NameListRow& row = rows[i];
-    if (row.number[0] != '\0' || row.name[0] == '\0') continue;
+    if (from_file(row) || row.name[0] == '\0') continue;
     char number[NUMBER_SIZE] = "";
     if (add_person(row.name, number, row.birth_date, row.flag) == 1 && number[0] != '\0') {
       copy_text(row.number, number, NUMBER_SIZE);
@@ -50,82 +59,97 @@ void add_new_names(NameListRow* rows) {
   }
 }
 
-// Deletes the person of an emptied row; false (with the reason on the
-// screen) when the person has to stay.
-bool delete_row_person(const NameListRow& row) {
-  static unsigned char screen[SCREEN_COLUMNS * SCREEN_ROWS * 2];
-  save_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, screen);
-  int result = delete_person(row.number);
-  // The disk-space guard writes its refusal at the cursor: take it away.
-  restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, screen);
-  if (result == 0) return true;
-  char person[NAME_SIZE + NUMBER_SIZE + 8];
-  std::snprintf(person, sizeof person, "%s (#%s)", row.read_name, row.number);
-  alert_box("PERSON NOT DELETED:", person, "NO ROOM FOR A TEMPORARY FILE",
-            "PRESS ENTER TO CONTINUE ", 1);
-  return false;
-}
-
-const NameListRow* row_for(const NameListRow* rows, const char* number) {
+// The edited row whose record starts at `offset` and still reads as the row
+// was read; nullptr when there is none.
+NameListRow* row_at(NameListRow* rows, long offset, const NameRecord& record) {
   for (int i = 0; i < NAME_LIST_ROW_COUNT; ++i) {
-    if (rows[i].number[0] != '\0' && std::strcmp(rows[i].number, number) == 0) return &rows[i];
+    NameListRow& row = rows[i];
+    if (row.offset == offset && row_edited(row) && std::strcmp(row.number, record.number) == 0 &&
+        std::strcmp(row.read_name, record.name) == 0) {
+      return &row;
+    }
   }
   return nullptr;
 }
 
-int rewrite_name_list(NameListRow* rows) {
-  DosFile* source = dos_open(name_file, "r");
-  if (source == nullptr) return -1;
-  static unsigned char screen[SCREEN_COLUMNS * SCREEN_ROWS * 2];
-  save_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, screen);
-  DosFile* rewrite = open_temp_for_writing(kRewriteFile, name_file);
-  if (rewrite == nullptr) {
-    dos_close(source);
-    // The disk-space guard's lines go; the alert says what happened instead.
-    restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, screen);
-    alert_box("CHANGES NOT SAVED:", name_file, "NO ROOM FOR A TEMPORARY FILE",
-              "PRESS ENTER TO CONTINUE ", 1);
-    return -1;
-  }
+int edited_count(const NameListRow* rows) {
+  int count = 0;
+  for (int i = 0; i < NAME_LIST_ROW_COUNT; ++i) count += row_edited(rows[i]) ? 1 : 0;
+  return count;
+}
+
+// Copies the name list, writing each edited row in place of its record.
+// Returns 0, or -1 (abandon) when some edited row's record was not found.
+int write_rows(DosFile* in, DosFile* out, NameListRow* rows) {
+  int found = 0;
   NameRecord record;
   for (;;) {
-    record.flag[0] = '\0';
-    if (read_name_record(source, &record) != 0) break;
-    NameListRow* row = const_cast<NameListRow*>(row_for(rows, record.number));
+    long offset = dos_tell(in);
+    if (read_name_record(in, &record) != 0) break;
+    NameListRow* row = row_at(rows, offset, record);
     if (row == nullptr) {
-      write_name_record(rewrite, &record);
+      write_name_record(out, &record);
       continue;
     }
-    if (row->name[0] != '\0') {
-      dos_printf(rewrite, "%s|%s|%s|%s\n", row->name, row->number, row->birth_date, row->flag);
-      continue;
-    }
-    if (!delete_row_person(*row)) {
-      write_name_record(rewrite, &record);
-      copy_text(row->name, row->read_name, NAME_SIZE);
-      continue;
-    }
-    if (std::strcmp(current_person_number, row->number) == 0) {
-      current_person_name[0] = '\0';
-      current_person_number[0] = '\0';
-    }
-    row->number[0] = '\0';
+    ++found;
+    if (row->name[0] == '\0') continue;  // an emptied name: the person goes
+    NameRecord edited;
+    copy_text(edited.name, row->name, NAME_SIZE);
+    copy_text(edited.number, row->number, NUMBER_SIZE);
+    copy_text(edited.birth_date, row->birth_date, DATE_SIZE);
+    copy_text(edited.flag, row->flag, FLAG_SIZE);
+    write_name_record(out, &edited);
   }
-  dos_close(source);
-  int result = finish_and_replace(rewrite, kRewriteFile, name_file);
+  if (found != edited_count(rows)) return -1;
+  return dos_write_error(out) ? -1 : 0;
+}
+
+int rewrite_name_list(NameListRow* rows) {
+  std::vector<std::string> deleted;
+  for (int i = 0; i < NAME_LIST_ROW_COUNT; ++i) {
+    if (row_edited(rows[i]) && rows[i].name[0] == '\0' && rows[i].number[0] != '\0') {
+      deleted.push_back(rows[i].number);
+    }
+  }
+  std::vector<RewriteStep> steps = person_deletion_steps(deleted);
+  bool lost_track = false;
+  steps.push_back({name_file, kRewriteFile,
+                   [&](DosFile* in, DosFile* out) {
+                     int result = write_rows(in, out, rows);
+                     lost_track = result != 0 && !dos_write_error(out);
+                     return result;
+                   },
+                   {}});
+  int result = rewrite_from_window(kNotSaved, steps);
   release_name_cache();
   if (result != 0) {
-    alert_box("WRITE ERROR:", name_file, "", "PRESS ENTER TO CONTINUE ", 1);
+    if (lost_track) {
+      alert_box(kNotSaved, name_file, "THE FILE HAS CHANGED", "PRESS ENTER TO CONTINUE ", 1);
+    }
     return -1;
+  }
+  for (int i = 0; i < NAME_LIST_ROW_COUNT; ++i) {
+    NameListRow& row = rows[i];
+    if (!row_edited(row)) continue;
+    if (row.name[0] == '\0') {
+      forget_deleted_person(row.number);
+      row.number[0] = '\0';
+      row.offset = -1;
+    }
+    mark_saved(&row);
   }
   return 0;
 }
 
 }  // namespace
 
-void name_list_clear_row(NameListRow* row) { std::memset(row, 0, sizeof *row); }
+void name_list_clear_row(NameListRow* row) {
+  std::memset(row, 0, sizeof *row);
+  row->offset = -1;
+}
 
-void name_list_fill_row(NameListRow* row, const NameRecord& record) {
+void name_list_fill_row(NameListRow* row, const NameRecord& record, long offset) {
+  row->offset = offset;
   copy_text(row->number, record.number, NUMBER_SIZE);
   copy_text(row->name, record.name, NAME_SIZE);
   copy_text(row->birth_date, record.birth_date, DATE_SIZE);
@@ -133,16 +157,11 @@ void name_list_fill_row(NameListRow* row, const NameRecord& record) {
   mark_saved(row);
 }
 
-bool name_list_rows_changed(const NameListRow* rows) {
-  for (int i = 0; i < NAME_LIST_ROW_COUNT; ++i) {
-    if (rows[i].number[0] != '\0' && row_edited(rows[i])) return true;
-  }
-  return false;
-}
+bool name_list_rows_changed(const NameListRow* rows) { return edited_count(rows) > 0; }
 
 bool name_list_new_names(const NameListRow* rows) {
   for (int i = 0; i < NAME_LIST_ROW_COUNT; ++i) {
-    if (rows[i].number[0] == '\0' && rows[i].name[0] != '\0') return true;
+    if (!from_file(rows[i]) && rows[i].name[0] != '\0') return true;
   }
   return false;
 }

@@ -4,7 +4,8 @@
 #include "shared/data/records.h"
 
 struct NameListRow {
-  char number[NUMBER_SIZE];  // empty: an empty row
+  long offset;               // where its record starts in the file; -1: not from the file
+  char number[NUMBER_SIZE];  // as read (not editable)
   char name[NAME_SIZE];      // as edited
   char birth_date[DATE_SIZE];
   char flag[FLAG_SIZE];
@@ -16,13 +17,17 @@ struct NameListRow {
 constexpr int NAME_LIST_ROW_COUNT = 10;
 
 void name_list_clear_row(NameListRow* row);
-void name_list_fill_row(NameListRow* row, const NameRecord& record);
-// Some row with a number whose name, birth date or flag was edited.
+// A row showing the record that starts at `offset` in the name list file.
+void name_list_fill_row(NameListRow* row, const NameRecord& record, long offset);
+// Some row read from the file whose name, birth date or flag was edited.
 bool name_list_rows_changed(const NameListRow* rows);
-// Some row without a number whose name was typed in.
+// Some row not read from the file whose name was typed in.
 bool name_list_new_names(const NameListRow* rows);
 // Adds the new names as new persons (their numbers go into the rows) and
-// rewrites the name list file with the edited rows through NAME.TMP; a row
-// whose name was emptied deletes the person from every file. 0, or -1 when
-// the name list file could not be rewritten (it is then unchanged).
+// rewrites the name list file with the edited rows through NAME.TMP, each
+// in place of the record it was read from (found by its place in the file,
+// never by its number, which another record may share); a row whose name was
+// emptied deletes its record, and the person from every file, in one
+// rewrite with the name list. 0, or -1 when the files could not be rewritten
+// (they are then unchanged, and the user was told why).
 int name_list_save_rows(NameListRow* rows);

@@ -20,10 +20,12 @@
 #include "shared/console/program.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dates.h"
+#include "shared/data/console_output.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
+#include "shared/data/safe_rewrite.h"
 
 namespace {
 
@@ -76,9 +78,14 @@ int build_names_tmp(char sort_kind, long* records) {
   *records = 0;
   DosFile* source = dos_open(name_file, "r");
   if (source == nullptr) return 1;
-  DosFile* sorted = open_temp_for_writing(kSortFile, name_file);
+  if (check_disk_space(name_file) != 0) {  // the guard has said why
+    dos_close(source);
+    return 1;
+  }
+  DosFile* sorted = dos_open(kSortFile, "w");
   if (sorted == nullptr) {
     dos_close(source);
+    file_alert("CANNOT WRITE:", kSortFile);
     return 1;
   }
   NameRecord record;
@@ -93,6 +100,7 @@ int build_names_tmp(char sort_kind, long* records) {
   dos_close(source);
   if (dos_close(sorted) != 0) {
     dos_remove(kSortFile);
+    file_alert("CANNOT WRITE:", kSortFile);
     return 1;
   }
   return 0;
@@ -101,24 +109,18 @@ int build_names_tmp(char sort_kind, long* records) {
 int write_back_names_tmp(long expected_records) {
   DosFile* sorted = dos_open(kSortFile, "r");
   if (sorted == nullptr) return -1;
-  DosFile* rewrite = open_temp_for_writing(kRewriteFile, name_file);
-  if (rewrite == nullptr) {
-    dos_close(sorted);
-    return -1;
-  }
-  NameRecord record;
-  long count = 0;
-  while (read_sorted_line(sorted, &record) == 0) {
-    write_name_record(rewrite, &record);
-    ++count;
-  }
+  int result = rewrite_data_file(name_file, kRewriteFile, [&](DosFile*, DosFile* out) {
+    NameRecord record;
+    long count = 0;
+    while (read_sorted_line(sorted, &record) == 0) {
+      write_name_record(out, &record);
+      ++count;
+    }
+    // Fewer or more records than went in: the sort went wrong somewhere.
+    return count == expected_records && !dos_write_error(out) ? 0 : -1;
+  });
   dos_close(sorted);
-  if (count != expected_records) {
-    dos_close(rewrite);
-    dos_remove(kRewriteFile);
-    return -1;
-  }
-  if (finish_and_replace(rewrite, kRewriteFile, name_file) != 0) return -1;
+  if (result != 0) return -1;
   dos_remove(kSortFile);
   release_name_cache();
   return 0;

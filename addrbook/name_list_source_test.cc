@@ -55,21 +55,36 @@ TEST_F(NameListSourceTest, MovesBackByRecordsInMemoryAndInTheFile) {
       {0, false, 3, "1"},
   };
   for (bool in_memory : {true, false}) {
-    for (const char* line_end : {"\r\n", "\n"}) {
+    for (const char* line_end : {"\r\n", "\n", "\r"}) {
       // Old DOS files end with a Ctrl-Z, which ends the list in both places.
-      for (const char* tail : {"", "\x1A", "\x1A" "Junk|99||\r\n"}) {
+      for (const char* tail : {"", "\x1A", "\x1A\x1A"}) {
         put("SAMPLE10.NAM", records(25, line_end) + tail);
         for (const Case& c : cases) {
           open(in_memory);
           skip(c.read_first);
           if (c.from_end) name_list_source_to_end(&source);
           name_list_source_move_back(&source, c.back);
-          EXPECT_EQ(next(), c.next) << (in_memory ? "memory " : "file ") << (line_end[0] == '\r' ? "CRLF " : "LF ")
+          EXPECT_EQ(next(), c.next) << (in_memory ? "memory " : "file ")
+                                    << (line_end[0] != '\r' ? "LF " : line_end[1] ? "CRLF " : "CR ")
                                     << (tail[0] != '\0' ? "Ctrl-Z " : "") << c.read_first << " back "
                                     << c.back;
         }
       }
     }
+  }
+}
+
+TEST_F(NameListSourceTest, TextAfterACtrlZIsMoreOfTheList) {
+  for (bool in_memory : {true, false}) {
+    put("SAMPLE10.NAM", records(12, "\r\n") + "\x1A" "Late|99||\r\n\x1A");
+    open(in_memory);
+    skip(12);
+    EXPECT_EQ(next(), "99") << in_memory;
+    EXPECT_EQ(next(), "end") << in_memory;
+    name_list_source_to_end(&source);
+    name_list_source_move_back(&source, 2);
+    EXPECT_EQ(next(), "12") << in_memory;
+    EXPECT_EQ(next(), "99") << in_memory;
   }
 }
 

@@ -28,7 +28,7 @@ class TreeTest : public ScratchTest {
   void SetUp() override {
     ScratchTest::SetUp();
     reset_current_person();
-    last_added_number = 0;
+    forget_last_added_person();
     data_changed_count = 0;
     upper_case_input = false;
     edit_field(nullptr, 0);  // overwrite mode

@@ -86,7 +86,7 @@ void fill_page(NameListWindow* window) {
       if (!record_matches(*window, record)) continue;
       window->find_pending = false;
     }
-    name_list_fill_row(&window->rows[filled], record);
+    name_list_fill_row(&window->rows[filled], record, window->source.record_start);
     show_row(*window, filled);
     ++filled;
   }
@@ -165,11 +165,8 @@ void run_flags(NameListWindow* window) {
   char number[NUMBER_SIZE];
   std::snprintf(name, sizeof name, "%s", current_person_name);
   std::snprintf(number, sizeof number, "%s", current_person_number);
-  int cursor = form_cursor_index;
   subgroup_flags_window();
-  std::snprintf(current_person_name, sizeof current_person_name, "%s", name);
-  std::snprintf(current_person_number, sizeof current_person_number, "%s", number);
-  form_cursor_index = cursor;
+  set_current_person(name, number);
   release_name_cache();
   reopen(window);
   window->find_text[0] = '\0';
@@ -237,7 +234,7 @@ unsigned name_list_window(const char* find_text) {
     if (next == Next::kFill) fill_page(&window);
     next = Next::kEdit;
     int key = edit_form(name_list_form, window.buffers, window.cursor, 1);
-    window.cursor = form_cursor_index;
+    window.cursor = form_cursor_index();
     if (key == KEY_CODE_ESC) {
       name_list_source_close(&window.source);
       restore_image(NAME_LIST_LEFT, NAME_LIST_TOP, NAME_LIST_RIGHT, NAME_LIST_BOTTOM, under);

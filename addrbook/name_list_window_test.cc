@@ -202,8 +202,7 @@ TEST_F(NameListWindowTest, EmptiedNameDeletesThePersonEverywhere) {
   put_dos("SAMPLE10.NAM", persons(3));
   put_dos("SAMPLE10.GEN", "1|||||||2|||||||||||||||||M\n2|||||||1||||||||||||||||||F\n3|||||1|2||||||||||||||||||\n");
   put_dos("SAMPLE10.ADR", "2|Label|||||\n3|Other|||||\n");
-  std::strcpy(current_person_name, "Person 2");
-  std::strcpy(current_person_number, "2");
+  set_current_person("Person 2", "2");
   keys("DOWN SPACE ENTER F8 ESC");
   name_list_window("");
   EXPECT_EQ(lines_of("SAMPLE10.NAM"), "Person 1|1|1801|\nAnn SMITH|3|1803|\n");
@@ -226,9 +225,11 @@ TEST_F(NameListWindowTest, PersonThatCannotBeDeletedKeepsTheLine) {
   name_list_window("");
   set_console_writer(nullptr);
   clear_disk_space_for_test();
-  EXPECT_TRUE(shown("PERSON NOT DELETED:"));
+  // Nothing is deleted anywhere, and the alert names the file without room.
+  EXPECT_TRUE(shown("CHANGES NOT SAVED:"));
+  EXPECT_TRUE(shown("SAMPLE10.GEN"));
+  EXPECT_TRUE(shown("NO ROOM FOR A TEMPORARY FILE"));
   EXPECT_FALSE(shown("NOT ENOUGH DISK SPACE"));
-  EXPECT_TRUE(shown("Person 2 (#2)"));
   EXPECT_EQ(lines_of("SAMPLE10.NAM"), persons(3));
   EXPECT_EQ(lines_of("SAMPLE10.GEN"), genealogy);
   EXPECT_EQ(number_on(last_screen(), 1), "2");
@@ -270,10 +271,44 @@ TEST_F(NameListWindowTest, SortKeyOtherThanF2ToF4SortsNothing) {
   EXPECT_STREQ(name_list_order, "");
 }
 
+TEST_F(NameListWindowTest, SaveChangesOnlyTheRecordsOnThePageByTheirPlace) {
+  // Two persons share number 1; only the one whose row was edited changes.
+  struct Case {
+    const char* before;
+    const char* keys;
+    const char* after;
+  } cases[] = {
+      {"Ann SMITH|1||\nOther PERSON|1||\n", "ENTER ENTER \"x\" F8 ESC",
+       "Ann SMITH|1||x\nOther PERSON|1||\n"},
+      {"Ann SMITH|1||\nOther PERSON|1||\n", "DOWN ENTER ENTER \"x\" F8 ESC",
+       "Ann SMITH|1||\nOther PERSON|1||x\n"},
+      // An emptied name takes only its own line.
+      {"Ann SMITH|1||\nOther PERSON|1||\nBob|2||\n", "DOWN SPACE ENTER F8 ESC",
+       "Ann SMITH|1||\nBob|2||\n"},
+      // A record without a number can be corrected in its place too.
+      {"Ann||1900|\nBob|2||\n", "\"Eve\" F8 ESC", "Eve||1900|\nBob|2||\n"},
+  };
+  for (const Case& c : cases) {
+    put_dos("SAMPLE10.NAM", c.before);
+    keys(c.keys);
+    name_list_window("");
+    EXPECT_EQ(lines_of("SAMPLE10.NAM"), c.after) << c.keys;
+  }
+}
+
+TEST_F(NameListWindowTest, RecordWithoutANumberIsNoChange) {
+  const char* list = "Ann||1900|\nBob|2||\n";
+  put_dos("SAMPLE10.NAM", list);
+  keys("PGDN PGUP F3 ESC F8 PGDN ESC");
+  name_list_window("");
+  EXPECT_FALSE(shown("Save changes?"));
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"), list);
+  EXPECT_EQ(data_changed_count, 0);
+}
+
 TEST_F(NameListWindowTest, FlagsKeyKeepsTheCurrentPerson) {
   put_dos("SAMPLE10.NAM", persons(3));
-  std::strcpy(current_person_name, "Ann SMITH");
-  std::strcpy(current_person_number, "3");
+  set_current_person("Ann SMITH", "3");
   keys("F5 ESC ESC");
   name_list_window("");
   EXPECT_TRUE(shown("CLEAR/SET SUBGROUP FLAGS"));

@@ -1,29 +1,33 @@
-// Deleting a person and every link to the person from a tree's files.
+// Deleting persons and every link to them from a tree's files.
 //
-// The genealogy, biography, reference and address book files are each
-// rewritten in turn through DELETE1.TMP, which then replaces the file. The
-// person's own genealogy record, address record and biography and reference
-// blocks are left out; in other persons' genealogy records a father or mother
-// field naming the person is emptied and a marriage slot naming the person as
-// spouse becomes three empty fields. Numbers are compared as text, so
-// deleting 7 leaves 17 and 70 alone.
-//
-// Room for all four temporary files is checked before the first file is
-// touched, so that a full disk leaves the tree as it was rather than half
-// deleted. Everything else is copied as it stands; a damaged line that ends
-// early keeps its line end, so it is never joined to the next line.
+// The genealogy, biography, reference and address book files are rewritten
+// together, each through a temporary file of its own; only when all four are
+// complete do they replace the data files, so a full disk or a failed write
+// leaves the tree as it was rather than half deleted. The persons' own
+// genealogy records, address records and biography and reference blocks are
+// left out; in other persons' genealogy records a father or mother field
+// naming one of them is emptied and a marriage slot naming one as spouse
+// becomes three empty fields. Numbers are compared as text, so deleting 7
+// leaves 17 and 70 alone. Everything else is copied as it stands; a damaged
+// line that ends early keeps its line end, so it is never joined to the next
+// line.
 #include "addrbook/person_deletion.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shared/data/configuration.h"
-#include "shared/data/disk_guard.h"
+#include "shared/data/dos_file.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/records.h"
 
 namespace {
 
-constexpr const char* kTemporary = "DELETE1.TMP";
+using Numbers = std::vector<std::string>;
+
+bool deleted(const Numbers& numbers, const char* number) {
+  return number[0] != '\0' && std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
 
 // Copies characters up to and including the line feed (or the end).
 void copy_rest_of_line(DosFile* from, DosFile* to) {
@@ -43,14 +47,14 @@ bool put_field(DosFile* to, const char* text, int end) {
   return end == '|';
 }
 
-void rewrite_genealogy(DosFile* from, DosFile* to, const char* number) {
+void rewrite_genealogy(DosFile* from, DosFile* to, const Numbers& numbers) {
   static const int kSizes[] = {DATE_SIZE, PLACE_SIZE, DATE_SIZE, PLACE_SIZE};
   char field[PLACE_SIZE];
   char person[NUMBER_SIZE];
   for (;;) {
     int end = read_field(person, NUMBER_SIZE, from);
     if (end == DOS_EOF && person[0] == '\0') return;
-    if (std::strcmp(person, number) == 0) {
+    if (deleted(numbers, person)) {
       if (end == '|') skip_line(from);
       if (end == DOS_EOF) return;
       continue;
@@ -66,7 +70,7 @@ void rewrite_genealogy(DosFile* from, DosFile* to, const char* number) {
     }
     for (int parent = 0; parent < 2 && line_goes_on; ++parent) {  // father, mother
       end = read_field(field, NUMBER_SIZE, from);
-      line_goes_on = put_field(to, std::strcmp(field, number) == 0 ? "" : field, end);
+      line_goes_on = put_field(to, deleted(numbers, field) ? "" : field, end);
     }
     for (int slot = 0; slot < 4 && line_goes_on; ++slot) {
       char spouse[NUMBER_SIZE];
@@ -80,7 +84,7 @@ void rewrite_genealogy(DosFile* from, DosFile* to, const char* number) {
       int place_end = read_field(place, PLACE_SIZE, from);
       int date_end = place_end == '|' ? read_field(date, DATE_SIZE, from) : place_end;
       if (place_end != '|') date[0] = '\0';
-      if (std::strcmp(spouse, number) == 0 && place_end == '|') {
+      if (deleted(numbers, spouse) && place_end == '|') {
         dos_puts("||", to);  // the whole marriage goes
         line_goes_on = put_field(to, "", date_end);
         if (!line_goes_on) break;
@@ -95,7 +99,7 @@ void rewrite_genealogy(DosFile* from, DosFile* to, const char* number) {
   }
 }
 
-void rewrite_blocks(DosFile* from, DosFile* to, const char* number) {
+void rewrite_blocks(DosFile* from, DosFile* to, const Numbers& numbers) {
   int c;
   while ((c = dos_getc(from)) != DOS_EOF) {
     if (c != '|') {
@@ -104,7 +108,7 @@ void rewrite_blocks(DosFile* from, DosFile* to, const char* number) {
     }
     char person[NUMBER_SIZE];
     int end = read_field(person, NUMBER_SIZE, from);
-    bool keep = std::strcmp(person, number) != 0;
+    bool keep = !deleted(numbers, person);
     if (keep) {
       dos_printf(to, "|%s", person);
       if (end != DOS_EOF) dos_putc(end == '|' ? '|' : '\n', to);
@@ -118,12 +122,12 @@ void rewrite_blocks(DosFile* from, DosFile* to, const char* number) {
   }
 }
 
-void rewrite_addresses(DosFile* from, DosFile* to, const char* number) {
+void rewrite_addresses(DosFile* from, DosFile* to, const Numbers& numbers) {
   char person[NUMBER_SIZE];
   for (;;) {
     int end = read_field(person, NUMBER_SIZE, from);
     if (end == DOS_EOF && person[0] == '\0') return;
-    if (std::strcmp(person, number) == 0) {
+    if (deleted(numbers, person)) {
       if (end == '|') skip_line(from);
     } else if (put_field(to, person, end)) {
       copy_rest_of_line(from, to);
@@ -132,40 +136,33 @@ void rewrite_addresses(DosFile* from, DosFile* to, const char* number) {
   }
 }
 
-using Rewriter = void (*)(DosFile* from, DosFile* to, const char* number);
-
-// 0 when the file was rewritten or does not open, -1 when it could not be.
-int rewrite_file(const char* file_name, Rewriter rewriter, const char* number) {
-  DosFile* from = dos_open(file_name, "r");
-  if (from == nullptr) return 0;
-  DosFile* to = open_temp_for_writing(kTemporary, file_name);
-  if (to == nullptr) {
-    dos_close(from);
-    return -1;
-  }
-  rewriter(from, to, number);
-  bool read_failed = dos_read_error(from);
-  dos_close(from);
-  if (read_failed) {
-    dos_close(to);
-    dos_remove(kTemporary);
-    return -1;
-  }
-  return finish_and_replace(to, kTemporary, file_name);
-}
+using Rewriter = void (*)(DosFile* from, DosFile* to, const Numbers& numbers);
 
 }  // namespace
 
-int delete_person(const char* number) {
-  if (number == nullptr || number[0] == '\0') return 0;
+std::vector<RewriteStep> person_deletion_steps(const std::vector<std::string>& numbers) {
   const char* files[] = {genealogy_file, biography_file, reference_file, address_file};
+  const char* temporaries[] = {"DELETE1.TMP", "DELETE2.TMP", "DELETE3.TMP", "DELETE4.TMP"};
   const Rewriter rewriters[] = {rewrite_genealogy, rewrite_blocks, rewrite_blocks,
                                 rewrite_addresses};
-  for (const char* file : files) {
-    if (check_disk_space(file) != 0) return -1;
-  }
+  std::vector<RewriteStep> steps;
   for (int i = 0; i < 4; ++i) {
-    if (rewrite_file(files[i], rewriters[i], number) != 0) return -1;
+    if (!dos_exists(files[i])) continue;  // a file the tree lacks is skipped
+    Rewriter rewriter = rewriters[i];
+    steps.push_back({files[i], temporaries[i],
+                     [rewriter, &numbers](DosFile* in, DosFile* out) {
+                       rewriter(in, out, numbers);
+                       return dos_write_error(out) ? -1 : 0;
+                     },
+                     {}});
   }
-  return 0;
+  return steps;
+}
+
+int delete_person(const char* number) {
+  if (number == nullptr || number[0] == '\0') return 0;
+  const std::vector<std::string> numbers{number};
+  std::vector<RewriteStep> steps = person_deletion_steps(numbers);
+  if (steps.empty()) return 0;
+  return rewrite_data_files(steps);
 }

@@ -11,8 +11,9 @@
 //
 // The current person (the NAME and NUMBER buffers the address book editor and
 // the flags window put into their forms), the index of the field edited last
-// and the number of the person added last live here and are shared by the
-// screens.
+// and the number of the person added last live here; the screens read them
+// and change them only through this file's functions, and each screen keeps
+// its own cursor, so no form is ever started on another form's field.
 #include "addrbook/person_form.h"
 
 #include <cstdint>
@@ -28,12 +29,12 @@
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
 
-char current_person_name[NAME_SIZE];
-char current_person_number[NUMBER_SIZE];
-int form_cursor_index = 0;
-unsigned last_added_number = 0;
-
 namespace {
+
+char person_name[NAME_SIZE];      // the current person
+char person_number[NUMBER_SIZE];
+int cursor_index = 0;             // field last edited
+unsigned added_number = 0;        // person added last
 
 constexpr unsigned char kOfferColour = 0xCE;  // blinking yellow on red
 constexpr unsigned char kOfferMono = 0xF0;
@@ -132,11 +133,41 @@ int next_index(const FormField* fields, int i, int key, int boundary_mode) {
 
 }  // namespace
 
+const char (&current_person_name)[NAME_SIZE] = person_name;
+const char (&current_person_number)[NUMBER_SIZE] = person_number;
+const unsigned& last_added_number = added_number;
+
 void reset_current_person() {
-  current_person_name[0] = '\0';
-  current_person_number[0] = '\0';
-  form_cursor_index = 0;
+  person_name[0] = '\0';
+  person_number[0] = '\0';
+  cursor_index = 0;
 }
+
+void set_current_person(const char* name, const char* number) {
+  copy_text(person_name, name, sizeof person_name);
+  copy_text(person_number, number, sizeof person_number);
+}
+
+void set_current_person_number(unsigned number) {
+  person_name[0] = '\0';
+  std::snprintf(person_number, sizeof person_number, "%u", number);
+}
+
+void complete_current_person() { lookup_person(person_name, person_number); }
+
+void forget_deleted_person(const char* number) {
+  if (number[0] != '\0' && std::strcmp(person_number, number) == 0) {
+    person_name[0] = '\0';
+    person_number[0] = '\0';
+  }
+}
+
+void forget_last_added_person() { added_number = 0; }
+
+char* current_person_name_field() { return person_name; }
+char* current_person_number_field() { return person_number; }
+
+int form_cursor_index() { return cursor_index; }
 
 void show_form(const FormField* fields, char* const* buffers) {
   for (int i = 0; fields[i].column != 0; ++i) show_one(fields[i], buffers[i]);
@@ -147,13 +178,15 @@ int edit_form(const FormField* fields, char* const* buffers, int start_index, in
   char entry_number[NUMBER_SIZE];
   copy_text(entry_name, current_person_name, sizeof entry_name);
   copy_text(entry_number, current_person_number, sizeof entry_number);
-  int i = start_index;
+  // A cursor left by another form is no field of this one.
+  int i = start_index >= 0 && start_index <= last_field(fields) ? start_index : 0;
+  cursor_index = i;
   for (;;) {
     const FormField& field = fields[i];
     char old_text[82];
     copy_text(old_text, buffers[i], sizeof old_text);
     int key = edit_form_field(field.column, field.row, field.size, buffers[i]);
-    form_cursor_index = i;
+    cursor_index = i;
     if (key == KEY_CODE_ESC) return key;
     const bool changed = std::strcmp(old_text, buffers[i]) != 0;
 
@@ -243,7 +276,7 @@ int add_person(const char* name, char* number, const char* birth_date, const cha
     number[0] = '\0';
     return 0;
   }
-  last_added_number = next;
+  added_number = next;
   ++data_changed_count;
   save_configuration();
   return 1;

@@ -12,13 +12,39 @@ struct FormField {
   short down_step;  // 0: a field on the bottom row
 };
 
-extern char current_person_name[NAME_SIZE];      // the current person's name
-extern char current_person_number[NUMBER_SIZE];  // and number
-extern int form_cursor_index;                    // field last edited
-extern unsigned last_added_number;               // number of the person added last
+// The current person, shared by the address book editor, the name list
+// window and the flags window. Only this file writes it: edit_form, on a form
+// whose NAME and NUMBER buffers are current_person_name_field() and
+// current_person_number_field(), and the functions below.
+extern const char (&current_person_name)[NAME_SIZE];      // the current person's name
+extern const char (&current_person_number)[NUMBER_SIZE];  // and number
+// The number of the person added last (0: none since the editor opened);
+// written by add_person and forget_last_added_person.
+extern const unsigned& last_added_number;
 
 void reset_current_person();  // empties the current person, cursor index 0
+void set_current_person(const char* name, const char* number);
+// The person numbered `number`, name not yet known (looked up by
+// complete_current_person).
+void set_current_person_number(unsigned number);
+// Fills in the name from the number or the number from the name
+// (lookup_person), as a form's NAME and NUMBER pair does.
+void complete_current_person();
+// A person deleted from the tree stops being the current person.
+void forget_deleted_person(const char* number);
+void forget_last_added_person();
+// The current person's buffers, for the buffer list of a form that shows the
+// current person as its NAME and NUMBER pair.
+char* current_person_name_field();
+char* current_person_number_field();
+
+// The index of the field edited last by edit_form, always a field of the form
+// it edited last (0 after reset_current_person). A screen keeps its own copy
+// and hands edit_form only indexes of its own form.
+int form_cursor_index();
 void show_form(const FormField* fields, char* const* buffers);
+// Edits from `start_index` (an index outside the form starts at its first
+// field) until a key the caller handles; returns that key.
 int edit_form(const FormField* fields, char* const* buffers, int start_index, int boundary_mode);
 void resolve_person(char* name, char* number);
 bool check_person(char* name, char* number);  // true on a mismatch

@@ -172,11 +172,14 @@ TEST_F(PairFormTest, BoundaryModesHandKeysBackOrKeepThem) {
       {0, 2, "HOME F1", KEY_CODE_F1, 0},
       {1, 1, "PGUP", KEY_CODE_PGUP, 1},
       {1, 2, "ESC", KEY_CODE_ESC, 2},
+      {0, 9, "ESC", KEY_CODE_ESC, 0},    // a start index the form does not have
+      {0, 27, "RIGHT ESC", KEY_CODE_ESC, 1},
+      {0, -1, "ESC", KEY_CODE_ESC, 0},
   };
   for (const Case& c : cases) {
     keys(std::string(c.keys));
     EXPECT_EQ(edit_form(kPairForm, buffers, c.start, c.mode), c.key) << c.keys;
-    EXPECT_EQ(form_cursor_index, c.cursor) << c.keys;
+    EXPECT_EQ(form_cursor_index(), c.cursor) << c.keys;
     EXPECT_EQ(keys_->keys_left(), 0u) << c.keys;
   }
 }
@@ -187,7 +190,7 @@ TEST_F(PairFormTest, TypedNameIsLookedUp) {
   EXPECT_EQ(edit_form(kPairForm, buffers, 0, 0), KEY_CODE_PGDN);
   EXPECT_STREQ(name, "Mary JONES");
   EXPECT_STREQ(number, "2");
-  EXPECT_EQ(form_cursor_index, 1);
+  EXPECT_EQ(form_cursor_index(), 1);
 }
 
 TEST_F(PairFormTest, NewNameAcceptedBecomesANewPerson) {
@@ -203,7 +206,7 @@ TEST_F(PairFormTest, NewNameAcceptedBecomesANewPerson) {
   EXPECT_NE(offer[2].find("Eve ADAMS"), std::string::npos);
   EXPECT_EQ(offer[2].substr(49), "4");  // "%-5u", trailing blanks trimmed
   // ENTER after the name was acted on from the NUMBER field: cursor on field 2.
-  EXPECT_EQ(form_cursor_index, 2);
+  EXPECT_EQ(form_cursor_index(), 2);
 }
 
 TEST_F(PairFormTest, NewNameAcceptedWithAKeyTheCallerHandles) {
@@ -224,7 +227,7 @@ TEST_F(PairFormTest, NewNameAcceptedWithAKeyTheCallerHandles) {
     keys(c.keys);
     EXPECT_EQ(edit_form(kPairForm, buffers, 0, c.mode), c.key) << c.keys;
     EXPECT_STREQ(number, "4") << c.keys;
-    EXPECT_EQ(form_cursor_index, 0) << c.keys;
+    EXPECT_EQ(form_cursor_index(), 0) << c.keys;
   }
 }
 
@@ -234,7 +237,7 @@ TEST_F(PairFormTest, NewNameRefusedWithEscEmptiesBoth) {
   EXPECT_EQ(edit_form(kPairForm, buffers, 0, 1), KEY_CODE_ESC);
   EXPECT_STREQ(name, "");
   EXPECT_STREQ(number, "");
-  EXPECT_EQ(form_cursor_index, 0);
+  EXPECT_EQ(form_cursor_index(), 0);
   EXPECT_EQ(lines_of("SAMPLE10.NAM"), kThree);
 }
 
@@ -247,16 +250,16 @@ TEST_F(PairFormTest, MismatchedNumberIsCorrectedAndTheFieldEditedAgain) {
   EXPECT_STREQ(number, "2");
   EXPECT_EQ(backend.slept, 3);
   // DOWN was ignored: PGDN ended the second edit of the NUMBER field.
-  EXPECT_EQ(form_cursor_index, 1);
+  EXPECT_EQ(form_cursor_index(), 1);
 }
 
 TEST_F(PairFormTest, ChangedCurrentPersonHandsTheKeyBackAtOnce) {
   put_dos("SAMPLE10.NAM", kThree);
-  char* current[4] = {current_person_name, current_person_number, first, second};
+  char* current[4] = {current_person_name_field(), current_person_number_field(), first, second};
   keys("\"3\" ENTER");
   EXPECT_EQ(edit_form(kPairForm, current, 1, 0), KEY_CODE_ENTER_DONE);
   EXPECT_STREQ(current_person_number, "3");
-  EXPECT_EQ(form_cursor_index, 1);
+  EXPECT_EQ(form_cursor_index(), 1);
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ void subgroup_flags_window() {
   char descendants[2] = "Y";
   char flag[2] = "x";
   char skip[2] = "0";
-  char* buffers[] = {current_person_name, current_person_number, ancestors, descendants, flag, skip};
+  char* buffers[] = {current_person_name_field(), current_person_number_field(), ancestors,
+                     descendants, flag, skip};
   FlagsGenealogy genealogy;
 
   reset_current_person();
@@ -142,7 +143,7 @@ void subgroup_flags_window() {
     put_image(kLeft, kTop, kRight, kBottom, build_image());
     show_form(flags_form, buffers);
     int key = edit_form(flags_form, buffers, cursor, 1);
-    cursor = form_cursor_index;
+    cursor = form_cursor_index();
     char kept_name[sizeof current_person_name];
     char kept_number[sizeof current_person_number];
     std::snprintf(kept_name, sizeof kept_name, "%s", current_person_name);
@@ -154,8 +155,7 @@ void subgroup_flags_window() {
     }
     if (key == KEY_CODE_F2) {
       ask_and_clear_flags();
-      std::snprintf(current_person_name, sizeof current_person_name, "%s", kept_name);
-      std::snprintf(current_person_number, sizeof current_person_number, "%s", kept_number);
+      set_current_person(kept_name, kept_number);
       continue;
     }
     if (key != KEY_CODE_F3) continue;

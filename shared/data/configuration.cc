@@ -14,6 +14,7 @@
 
 #include "shared/data/disk_guard.h"
 #include "shared/data/field_reader.h"
+#include "shared/data/safe_rewrite.h"
 
 // Built-in values, which a program keeps when there is no configuration file.
 char base_name[CONFIG_TEXT_SIZE] = "SAMPLE10";
@@ -61,14 +62,17 @@ void read_tree_settings(DosFile* file) {
 }
 
 // Writes a settings file whole through a temporary file beside it, so that a
-// full disk leaves the old file in place instead of a half-written one.
-// Skipped silently when the file cannot be created.
+// full disk leaves the old file in place instead of a half-written one. When
+// it cannot be written the old file stays, nothing is left behind, and the
+// user is told which file it was.
 void write_settings_file(const char* name, void (*write_values)(DosFile*)) {
   std::string temporary = std::string(name) + ".NEW";
-  DosFile* file = dos_open(temporary.c_str(), "w");
-  if (file == nullptr) return;
-  write_values(file);
-  finish_and_replace(file, temporary.c_str(), name);
+  rewrite_data_file(name, temporary.c_str(),
+                    [write_values](DosFile*, DosFile* out) {
+                      write_values(out);
+                      return dos_write_error(out) ? -1 : 0;
+                    },
+                    {.missing_ok = true});
 }
 
 void write_configuration_values(DosFile* file) {

@@ -145,7 +145,13 @@ int finish_temporary(DosFile* temporary, const char* source) {
 
 int finish_and_replace(DosFile* temporary, const char* source, const char* target) {
   if (finish_temporary(temporary, source) != 0) return -1;
-  return replace_file(source, target);
+  // A target that cannot be replaced (a directory in its place, a read-only
+  // directory) keeps its old contents; the new ones are not left lying about.
+  if (replace_file(source, target) != 0) {
+    dos_remove(source);
+    return -1;
+  }
+  return 0;
 }
 
 int replace_file(const char* source, const char* target) {

@@ -2,10 +2,15 @@
 //
 // Each DosFile holds one descriptor and one buffer, used for reading or for
 // writing at a time; `origin` is the raw offset on disk of the buffer's first
-// byte, so dos_tell is always origin + position in the buffer. Text mode is
-// applied byte by byte on top of the raw buffer: a LF written goes out as
-// CR LF, a CR read directly before a LF is dropped, and a Ctrl-Z read ends the
-// file for good. Paths are DOS spellings: the drive is dropped, "\" becomes
+// byte, so dos_tell is always origin + position in the buffer. A file read
+// from memory (dos_open_memory) has no descriptor: its "buffer" is the block
+// itself, seen from `origin` on. Text mode is applied byte by byte on top of
+// the raw bytes: a LF written goes out as CR LF; on reading, CR LF and a lone
+// CR are each one line end. The Ctrl-Z bytes that end a file (the last bytes,
+// as old DOS programs left them) end it; a Ctrl-Z with text after it is no
+// end: it is dropped and the text after it is read, so that no rewrite loses
+// what stands there. Appending in text mode writes over the closing Ctrl-Z
+// bytes, so what is appended is read. Paths are DOS spellings: the drive is dropped, "\" becomes
 // "/", and each component that exists is looked up without regard to case.
 //
 // A physical write is one write of the buffer to the system: when the
@@ -41,6 +46,8 @@ bool disk_full = false;
 
 struct DosFile {
   int fd = -1;
+  const unsigned char* memory = nullptr;  // a block read as a file (no fd)
+  size_t memory_size = 0;
   bool text = true;
   bool can_read = false;
   bool can_write = false;
@@ -52,10 +59,8 @@ struct DosFile {
   size_t position = 0;       // next byte in the buffer
   size_t length = 0;         // bytes held (read mode) or pending (write mode)
   bool writing = false;      // the buffer holds bytes still to write
-  // A block of memory read as a file (dos_open_memory): position is the
-  // offset in it, and the buffer is not used.
-  const unsigned char* memory = nullptr;
-  size_t memory_size = 0;
+  long text_end = -1;        // text mode: where the closing Ctrl-Z bytes start
+  const unsigned char* view = nullptr;  // the bytes being read: buffer or memory
   unsigned char buffer[kBufferSize];
 };
 
@@ -107,6 +112,7 @@ int flush_buffer(DosFile* f) {
 // Leaves read mode: puts the descriptor back at the logical position.
 void drop_read_buffer(DosFile* f) {
   if (f->writing || f->length == 0) return;
+  f->text_end = -1;  // the file is being changed: every Ctrl-Z is dropped
   f->origin += static_cast<long>(f->position);
   ::lseek(f->fd, f->origin, SEEK_SET);
   f->length = 0;
@@ -115,14 +121,19 @@ void drop_read_buffer(DosFile* f) {
 
 // Next raw byte, refilling the buffer; DOS_EOF at the end or on error.
 int raw_get(DosFile* f) {
-  if (f->memory != nullptr) {
-    return f->position < f->memory_size ? f->memory[f->position++] : DOS_EOF;
-  }
   if (f->position == f->length) {
     if (f->writing && flush_buffer(f) != 0) return DOS_EOF;
     f->origin += static_cast<long>(f->length);
     f->position = 0;
     f->length = 0;
+    if (f->memory != nullptr) {
+      size_t at = static_cast<size_t>(f->origin);
+      if (at >= f->memory_size) return DOS_EOF;
+      f->view = f->memory + at;
+      f->length = f->memory_size - at;
+      return f->view[f->position++];
+    }
+    f->view = f->buffer;
     ssize_t n;
     do {
       n = ::read(f->fd, f->buffer, kBufferSize);
@@ -134,7 +145,7 @@ int raw_get(DosFile* f) {
     if (n == 0) return DOS_EOF;
     f->length = static_cast<size_t>(n);
   }
-  return f->buffer[f->position++];
+  return f->view[f->position++];
 }
 
 int raw_put(DosFile* f, unsigned char c) {
@@ -197,6 +208,31 @@ bool wildcard_match(const char* pattern, const char* name) {
   return *pattern == '\0';
 }
 
+// Length of the run of Ctrl-Z bytes that ends `bytes` (`count` of them).
+long closing_ctrl_z_run(const unsigned char* bytes, size_t count) {
+  long run = 0;
+  while (static_cast<size_t>(run) < count && bytes[count - 1 - run] == kCtrlZ) ++run;
+  return run;
+}
+
+// Raw offset where the closing Ctrl-Z bytes of the open file begin (its
+// length when it has none).
+long file_text_end(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return -1;
+  long end = static_cast<long>(st.st_size);
+  unsigned char tail[512];
+  while (end > 0) {
+    long start = end > static_cast<long>(sizeof tail) ? end - static_cast<long>(sizeof tail) : 0;
+    ssize_t n = ::pread(fd, tail, static_cast<size_t>(end - start), start);
+    if (n != end - start) return -1;
+    long run = closing_ctrl_z_run(tail, static_cast<size_t>(n));
+    end -= run;
+    if (run < n) break;
+  }
+  return end;
+}
+
 }  // namespace
 
 std::string dos_host_path(const char* name) {
@@ -251,15 +287,6 @@ DosFile* dos_open(const char* name, const char* mode) {
   return open_host_path(dos_host_path(name), mode);
 }
 
-DosFile* dos_open_memory(const char* data, size_t size) {
-  if (data == nullptr) return nullptr;
-  DosFile* f = new DosFile;
-  f->text = false;
-  f->can_read = true;
-  f->memory = reinterpret_cast<const unsigned char*>(data);
-  f->memory_size = size;
-  return f;
-}
 
 DosFile* dos_open_exact(const char* name, const char* mode) {
   if (name == nullptr || mode == nullptr || name[0] == '\0') return nullptr;
@@ -281,7 +308,8 @@ DosFile* open_host_path(const std::string& path, const char* mode) {
   switch (mode[0]) {
     case 'r': flags = plus ? O_RDWR : O_RDONLY; break;
     case 'w': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
-    case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    // Text appending reads the file's end first (its closing Ctrl-Z bytes).
+    case 'a': flags = (plus || !binary ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: return nullptr;
   }
   if (path.empty() || is_directory(path)) return nullptr;
@@ -293,6 +321,22 @@ DosFile* open_host_path(const std::string& path, const char* mode) {
   f->can_read = mode[0] == 'r' || plus;
   f->can_write = mode[0] != 'r' || plus;
   f->append = mode[0] == 'a';
+  f->view = f->buffer;
+  if (f->text && f->can_read) f->text_end = file_text_end(fd);
+  if (f->append && f->text) {
+    // What is appended goes before the closing Ctrl-Z bytes, never after
+    // them where no reader would see it.
+    long text_end = file_text_end(fd);
+    struct stat st;
+    if (text_end >= 0 && ::fstat(fd, &st) == 0 && text_end < static_cast<long>(st.st_size)) {
+      if (::ftruncate(fd, text_end) != 0) {
+        ::close(fd);
+        delete f;
+        return nullptr;
+      }
+    }
+    f->text_end = -1;
+  }
   if (f->append) {
     off_t end = ::lseek(fd, 0, SEEK_END);
     f->origin = end < 0 ? 0 : static_cast<long>(end);
@@ -301,6 +345,20 @@ DosFile* open_host_path(const std::string& path, const char* mode) {
 }
 
 }  // namespace
+
+DosFile* dos_open_memory(const char* bytes, size_t size, const char* mode) {
+  if (bytes == nullptr || mode == nullptr || mode[0] != 'r' || std::strchr(mode, '+') != nullptr) {
+    return nullptr;
+  }
+  DosFile* f = new DosFile;
+  f->memory = reinterpret_cast<const unsigned char*>(bytes);
+  f->memory_size = size;
+  f->text = std::strchr(mode, 'b') == nullptr;
+  f->can_read = true;
+  f->view = f->memory;
+  if (f->text) f->text_end = static_cast<long>(size) - closing_ctrl_z_run(f->memory, size);
+  return f;
+}
 
 int dos_close(DosFile* file) {
   if (file == nullptr) return -1;
@@ -317,18 +375,25 @@ int dos_close(DosFile* file) {
 
 int dos_getc(DosFile* file) {
   if (file == nullptr || !file->can_read || file->ended) return DOS_EOF;
-  int c = raw_get(file);
-  if (c == DOS_EOF || !file->text) return c;
-  if (c == kCtrlZ) {
-    file->ended = true;
-    return DOS_EOF;
+  for (;;) {
+    int c = raw_get(file);
+    if (c == DOS_EOF || !file->text) return c;
+    if (c == kCtrlZ) {
+      long offset = file->origin + static_cast<long>(file->position) - 1;
+      if (file->text_end >= 0 && offset >= file->text_end) {
+        file->ended = true;
+        return DOS_EOF;
+      }
+      continue;  // text follows: the Ctrl-Z is no end of the file
+    }
+    if (c == '\r') {
+      // CR LF is one line end, and so is a CR alone.
+      int next = raw_get(file);
+      if (next != '\n' && next != DOS_EOF) --file->position;  // keep it for the next read
+      return '\n';
+    }
+    return c;
   }
-  if (c == '\r') {
-    int next = raw_get(file);
-    if (next == '\n') return '\n';
-    if (next != DOS_EOF) --file->position;  // not a line end: keep it for the next read
-  }
-  return c;
 }
 
 bool dos_read_error(DosFile* file) { return file != nullptr && file->read_failed; }
@@ -338,9 +403,9 @@ size_t dos_read(DosFile* file, char* buffer, size_t count) {
   size_t n = 0;
   while (n < count) {
     // Plain bytes straight from the buffer; CR and Ctrl-Z take the slow road.
-    if (file->memory == nullptr && !file->writing && !file->ended && file->position < file->length) {
+    if (!file->writing && !file->ended && file->position < file->length) {
       size_t run = std::min(count - n, file->length - file->position);
-      const unsigned char* from = file->buffer + file->position;
+      const unsigned char* from = file->view + file->position;
       if (file->text) {
         size_t plain = 0;
         while (plain < run && from[plain] != '\r' && from[plain] != kCtrlZ) ++plain;
@@ -436,14 +501,12 @@ long dos_tell(DosFile* file) {
 
 int dos_seek(DosFile* file, long offset) {
   if (file == nullptr || offset < 0) return -1;
+  flush_buffer(file);
   if (file->memory != nullptr) {
     if (static_cast<size_t>(offset) > file->memory_size) return -1;
-    file->position = static_cast<size_t>(offset);
-    file->ended = false;
-    return 0;
+  } else if (::lseek(file->fd, offset, SEEK_SET) < 0) {
+    return -1;
   }
-  flush_buffer(file);
-  if (::lseek(file->fd, offset, SEEK_SET) < 0) return -1;
   file->origin = offset;
   file->position = 0;
   file->length = 0;

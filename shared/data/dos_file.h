@@ -3,9 +3,12 @@
 // Files behave as they did on DOS. Names are case-insensitive (an existing
 // file is found whatever the case of each path component; a new one is
 // created as spelled), "\" separates directories, and a leading drive such as
-// "C:" is dropped. Text mode writes a line feed as CR LF, drops a CR that
-// stands before a LF on reading and ends the file at a Ctrl-Z byte; binary
-// mode passes bytes unchanged. Bytes are stored as they are (code page 437).
+// "C:" is dropped. Text mode writes a line feed as CR LF; on reading, CR LF
+// and a lone CR are each one line end, and the Ctrl-Z bytes that close a file
+// end it, while a Ctrl-Z with text after it is dropped and that text read on
+// (so no rewrite loses it); appending writes before the closing Ctrl-Z bytes.
+// Binary mode passes bytes unchanged. Bytes are stored as they are (code
+// page 437).
 //
 // Results follow the suite's habit: a pointer or nullptr, 0 or -1; nothing
 // throws. Writes are buffered; an error on any write is remembered by the file
@@ -31,11 +34,12 @@ DosFile* dos_open(const char* name, const char* mode);
 // a directory search per name would cost more than the work itself.
 DosFile* dos_open_exact(const char* name, const char* mode);
 int dos_remove_exact(const char* name);  // 0 or -1
-// Reads `size` bytes of memory as a binary file, so that the field reader
-// reads an in-memory copy of a file exactly as it reads the file: every read
-// function, dos_tell and dos_seek work on it; writes fail. The memory must
-// outlive the DosFile, which dos_close frees.
-DosFile* dos_open_memory(const char* data, size_t size);
+// Reads a block of memory as a file ("rb" binary, or "r" text), by the same
+// rules, so that one reader serves a file and a copy of it held in memory
+// alike: every read function, dos_tell and dos_seek (offsets into the block)
+// work on it; writes fail. The block must outlive the file, which dos_close
+// frees. Returns nullptr for a mode that writes.
+DosFile* dos_open_memory(const char* bytes, size_t size, const char* mode = "rb");
 
 // Flushes and closes; returns 0, or -1 when any write or the flush failed.
 int dos_close(DosFile* file);

@@ -61,9 +61,15 @@ TEST_F(DosFileTest, TextModeReading) {
     std::string binary;  // what binary mode reads
   } cases[] = {
       {"a\r\nb\n", "a\nb\n", "a\r\nb\n"},
-      {"lone\rCR\r", "lone\rCR\r", "lone\rCR\r"},
-      {"x\r\r\ny", "x\r\ny", "x\r\r\ny"},
-      {"old\r\n\x1A" "garbage\r\n", "old\n", "old\r\n\x1A" "garbage\r\n"},
+      {"lone\rCR\r", "lone\nCR\n", "lone\rCR\r"},  // a lone CR is a line end too
+      {"x\r\r\ny", "x\n\ny", "x\r\r\ny"},
+      {"a\r\rb", "a\n\nb", "a\r\rb"},
+      {"old\r\n\x1A", "old\n", "old\r\n\x1A"},  // the closing Ctrl-Z ends the file
+      {"old\r\n\x1A\x1A\x1A", "old\n", "old\r\n\x1A\x1A\x1A"},
+      // A Ctrl-Z with text after it is no end: the text is read on.
+      {"old\r\n\x1A" "more\r\n", "old\nmore\n", "old\r\n\x1A" "more\r\n"},
+      {"a\x1A\x1A" "b\x1A", "ab", "a\x1A\x1A" "b\x1A"},
+      {"\x1A", "", "\x1A"},
       {std::string("nul\0byte", 8), std::string("nul\0byte", 8), std::string("nul\0byte", 8)},
       {"\xFF\xB3", "\xFF\xB3", "\xFF\xB3"},
       {"", "", ""},
@@ -74,7 +80,59 @@ TEST_F(DosFileTest, TextModeReading) {
     EXPECT_EQ(read_all("IN.TXT", "rb"), c.binary) << c.disk;
     EXPECT_EQ(read_bulk("IN.TXT", "r"), c.text) << c.disk;
     EXPECT_EQ(read_bulk("IN.TXT", "rb"), c.binary) << c.disk;
+    // A copy in memory reads exactly as the file.
+    for (const char* mode : {"r", "rb"}) {
+      DosFile* f = dos_open_memory(c.disk.data(), c.disk.size(), mode);
+      ASSERT_NE(f, nullptr);
+      std::string got;
+      for (int ch; (ch = dos_getc(f)) != DOS_EOF;) got.push_back(static_cast<char>(ch));
+      EXPECT_EQ(got, mode[1] == 'b' ? c.binary : c.text) << c.disk << " in memory " << mode;
+      dos_close(f);
+    }
   }
+  EXPECT_EQ(dos_open_memory("x", 1, "w"), nullptr);
+}
+
+TEST_F(DosFileTest, AppendingWritesBeforeTheClosingCtrlZ) {
+  struct Case {
+    std::string disk;
+    std::string after;  // after appending "new\n" in text mode
+  } cases[] = {
+      {"old\r\n\x1A", "old\r\nnew\r\n"},
+      {"old\r\n\x1A\x1A", "old\r\nnew\r\n"},
+      {"old\r\n", "old\r\nnew\r\n"},
+      {"a\x1A" "b\r\n", "a\x1A" "b\r\nnew\r\n"},  // a Ctrl-Z inside stays
+      {"\x1A", "new\r\n"},
+  };
+  for (const Case& c : cases) {
+    put("A.TXT", c.disk);
+    DosFile* f = dos_open("A.TXT", "a");
+    ASSERT_NE(f, nullptr);
+    dos_puts("new\n", f);
+    EXPECT_EQ(dos_close(f), 0);
+    EXPECT_EQ(get("A.TXT"), c.after) << c.disk;
+  }
+  // Binary appending passes bytes unchanged.
+  put("B.BIN", "x\x1A");
+  DosFile* f = dos_open("B.BIN", "ab");
+  dos_puts("y", f);
+  dos_close(f);
+  EXPECT_EQ(get("B.BIN"), "x\x1Ay");
+}
+
+TEST_F(DosFileTest, TellAndSeekAtLoneCarriageReturns) {
+  // Offsets stay raw: each line of a CR-only file starts where its text does.
+  put("CR.TXT", "ab\rcd\r\ref");
+  DosFile* f = dos_open("CR.TXT", "r");
+  std::vector<long> starts{dos_tell(f)};
+  for (int c; (c = dos_getc(f)) != DOS_EOF;) {
+    if (c == '\n') starts.push_back(dos_tell(f));
+  }
+  EXPECT_EQ(starts, (std::vector<long>{0, 3, 6, 7}));
+  dos_seek(f, 6);
+  EXPECT_EQ(dos_getc(f), '\n');
+  EXPECT_EQ(dos_getc(f), 'e');
+  dos_close(f);
 }
 
 TEST_F(DosFileTest, CrLfSplitAcrossTheReadBuffer) {

@@ -194,7 +194,8 @@ TEST_F(NameLookupTest, MapsAgreeWithTheScanOnAwkwardFiles) {
   EXPECT_EQ(ask(lookup_person, "", "32"), (Answer{"After", "32", "", ""}));
   put("SAMPLE10.NAM", files[3]);
   release_name_cache();
-  EXPECT_EQ(ask(lookup_person, "Ghost", "").number, "");
+  // Text after a Ctrl-Z inside the file is read on, like the rest of the file.
+  EXPECT_EQ(ask(lookup_person, "Ghost", "").number, "40");
 }
 
 TEST_F(NameLookupTest, FindByWords) {

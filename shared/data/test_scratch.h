@@ -12,6 +12,7 @@
 #include <string>
 
 #include "shared/data/configuration.h"
+#include "shared/data/console_output.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/family_links.h"
@@ -37,6 +38,8 @@ class ScratchTest : public ::testing::Test {
     ::unsetenv("KINFOLIO_FREE_MEMORY");
     ::unsetenv("KINFOLIO_FREE_DISK");
     dos_fail_write_after(0);
+    set_console_writer(nullptr);  // messages of the data layer to standard error
+    set_file_alert(nullptr);
     clear_disk_space_for_test();
     release_name_cache();
     release_family_links();
