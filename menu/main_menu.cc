@@ -7,6 +7,7 @@
 // lower-case letters count as upper case, "01" is item 1.
 #include "menu/main_menu.h"
 
+#include "menu/family_records.h"
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
 #include "shared/console/menu_selection.h"
@@ -35,6 +36,9 @@ int run_main_menu() {
         break;
       case 2:
         result = run_job("knfutil", nullptr);
+        break;
+      case 3:
+        run_family_records();
         break;
       default:
         break;  // no such item: the menu is drawn again
