@@ -103,6 +103,10 @@ int alert(const std::string& line1, const std::string& line2, const std::string&
 // F8: 0 when the record is saved (or nothing changed), -1 when not.
 int save_record(FamilyScreen* s) {
   upper_case_sex(&s->shown);
+  // A marriage slot without a spouse holds no place or date.
+  for (Marriage& m : s->shown.marriages) {
+    if (std::strspn(m.spouse, "0") == std::strlen(m.spouse)) m = Marriage{};
+  }
   if (!form_changed(*s)) return 0;
   FamilyRefusal refusal = family_record_refusal(s->loaded_number, s->shown);
   if (refusal.refused()) {
