@@ -76,16 +76,6 @@ void copy_text(char* target, const char* source, size_t size) {
   target[length] = '\0';
 }
 
-// Decimal value of a person number field; 0 when it holds no digits.
-unsigned number_value(const char* number) {
-  unsigned value = 0;
-  for (const char* p = number; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + static_cast<unsigned>(*p - '0');
-    if (value > 99999) break;
-  }
-  return value;
-}
-
 void clear_address_fields(AddressRecord* record) { std::memset(record, 0, sizeof *record); }
 
 bool fields_differ(const AddressRecord& a, const AddressRecord& b) {
@@ -158,13 +148,12 @@ bool current_person_changed() {
          std::strcmp(current_person_number, state.loaded_number) != 0;
 }
 
-// The number field of a raw line as the field reader would read it: up to
-// the first "|", control characters and byte 255 dropped, five kept.
+// The number field of a line, read by the record reader.
 std::string line_number_field(const std::string& line) {
-  std::string number;
-  for (unsigned char c : line) {
-    if (c == '|') break;
-    if (c >= 32 && c != 255 && number.size() < NUMBER_SIZE - 1) number.push_back(static_cast<char>(c));
+  char number[NUMBER_SIZE] = "";
+  if (DosFile* file = dos_open_memory(line.data(), line.size())) {
+    read_record_number(file, number);
+    dos_close(file);
   }
   return number;
 }
@@ -255,7 +244,8 @@ void choose_from_name_list() {
 }
 
 void step_person(int step) {
-  unsigned number = number_value(current_person_number);
+  long value = person_number_value(current_person_number);
+  unsigned number = value < 0 ? 0 : value > kHighestNumber ? kHighestNumber : static_cast<unsigned>(value);
   if (step < 0 && number <= 1) return;               // no person before number 1
   if (step > 0 && number >= kHighestNumber) return;  // nor after the highest
   set_current_person_number(step < 0 ? number - 1 : number + 1);

@@ -261,8 +261,9 @@ TEST_F(AddressEditorTest, FailedSaveLeavesTheAddressFileAsItWas) {
   const std::string before = kJohnLine + kMaryLine;
   const std::string after =
       kMaryLine + "1|John Smith|1 Oak St|Springfield|SP1 2AB|555-0000|555-2222|Church elder\r\n";
-  // The n-th write from the start of the save fails; whatever n, the file
-  // holds either all of the old or all of the new contents.
+  // The n-th I/O operation from the start of the save fails (the create of
+  // ADDRBOOK.TMP, its writes, sync and rename); whatever n, the file holds
+  // either all of the old or all of the new contents.
   bool saw_failure = false;
   bool saw_success = false;
   for (int n = 1; n <= 6 && !saw_success; ++n) {

@@ -2,7 +2,8 @@
 //
 // Each change is a full copy of the name list file into a temporary file in
 // the working directory (NAME.TMP when setting, CLEAR.TMP when clearing),
-// with the changed flags written in, which then replaces the file. A record
+// with the changed flags written in, which then replaces the file through
+// the one safe rewrite of a data file. A record
 // read without a flag field is written with an empty one. Every flag changed
 // is shown on the status line as it is written.
 #include "addrbook/flags_rewrite.h"
@@ -14,9 +15,9 @@
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
-#include "shared/data/disk_guard.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
+#include "shared/data/safe_rewrite.h"
 
 namespace {
 
@@ -26,13 +27,10 @@ constexpr const char* kClearFile = "CLEAR.TMP";
 constexpr int kProgressColumn = 41;
 constexpr int kProgressRow = 13;
 
+// The person's place in the marking arrays, 0 for none.
 int person_index(const char* number) {
-  long value = 0;
-  for (const char* p = number; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + (*p - '0');
-    if (value >= FLAGS_PERSON_LIMIT) return 0;
-  }
-  return static_cast<int>(value);
+  long value = person_number_value(number);
+  return value > 0 && value < FLAGS_PERSON_LIMIT ? static_cast<int>(value) : 0;
 }
 
 void show_progress(const NameRecord& record) {
@@ -42,30 +40,26 @@ void show_progress(const NameRecord& record) {
 
 // Copies the name list file into `temporary`, letting `change` alter each
 // record's flag (it returns true when it changed the record), then replaces
-// the file. `status`, when given, is shown in the status box once both files
-// are open and taken away after the replacement. 0, or -1 with the name list
-// file unchanged.
+// the file (rewrite_data_file, which says what went wrong when it cannot).
+// `status`, when given, is shown in the status box while the records are
+// copied. 0, or -1 with the name list file unchanged.
 template <typename Change>
-int rewrite_flags(const char* temporary, bool complain, const char* status, Change change) {
-  DosFile* source = complain ? open_or_complain(name_file, "r") : dos_open(name_file, "r");
-  if (source == nullptr) return -1;
-  DosFile* rewrite = open_temp_for_writing(temporary, name_file);
-  if (rewrite == nullptr) {
-    dos_close(source);
-    return -1;
-  }
-  if (status != nullptr) status_box(status, "", "", "");
-  NameRecord record;
-  for (;;) {
-    record.flag[0] = '\0';
-    if (read_name_record(source, &record) != 0) break;
-    if (change(&record)) show_progress(record);
-    write_name_record(rewrite, &record);
-  }
-  dos_close(source);
-  int result = finish_and_replace(rewrite, temporary, name_file);
+int rewrite_flags(const char* temporary, const char* status, Change change) {
+  bool shown = false;
+  int result = rewrite_data_file(name_file, temporary, [&](DosFile* in, DosFile* out) {
+    if (status != nullptr) {
+      status_box(status, "", "", "");
+      shown = true;
+    }
+    NameRecord record;
+    while (read_name_record(in, &record) == 0) {
+      if (change(&record)) show_progress(record);
+      write_name_record(out, &record);
+    }
+    return dos_write_error(out) ? -1 : 0;
+  });
   release_name_cache();
-  if (status != nullptr) status_box("", "", "", "");
+  if (shown) status_box("", "", "", "");
   return result;
 }
 
@@ -76,7 +70,7 @@ void put_flag(NameRecord* record, const char* flag) {
 }  // namespace
 
 int set_flags(const FlagsGenealogy& genealogy, int modulus, const char* flag) {
-  return rewrite_flags(kSetFile, false, nullptr, [&](NameRecord* record) {
+  return rewrite_flags(kSetFile, nullptr, [&](NameRecord* record) {
     int person = person_index(record->number);
     if (person == 0 || !generation_flagged(genealogy.mark[person], modulus)) return false;
     put_flag(record, flag);
@@ -85,7 +79,7 @@ int set_flags(const FlagsGenealogy& genealogy, int modulus, const char* flag) {
 }
 
 int set_person_flag(const char* number, const char* flag) {
-  return rewrite_flags(kSetFile, false, nullptr, [&](NameRecord* record) {
+  return rewrite_flags(kSetFile, nullptr, [&](NameRecord* record) {
     if (std::strcmp(record->number, number) != 0) return false;
     put_flag(record, flag);
     return true;
@@ -93,7 +87,7 @@ int set_person_flag(const char* number, const char* flag) {
 }
 
 int clear_flags(const char* only) {
-  return rewrite_flags(kClearFile, true, "CLEARING NAME FLAGS", [&](NameRecord* record) {
+  return rewrite_flags(kClearFile, "CLEARING NAME FLAGS", [&](NameRecord* record) {
     if (record->flag[0] == '\0') return false;
     if (only[0] != '\0' && std::strcmp(record->flag, only) != 0) return false;
     record->flag[0] = '\0';

@@ -33,15 +33,10 @@ constexpr const char* kSortFile = "NAMES.TMP";
 constexpr const char* kRewriteFile = "NAME.TMP";
 constexpr int kKeySize = 80;
 
-unsigned number_value(const char* number) {
-  unsigned value = 0;
-  for (const char* p = number; *p >= '0' && *p <= '9'; ++p) value = value * 10 + (*p - '0');
-  return value;
-}
-
 void write_key(DosFile* file, char sort_kind, NameRecord* record) {
   if (sort_kind == SORT_BY_NUMBER) {
-    dos_printf(file, "%05u", number_value(record->number));
+    long value = person_number_value(record->number);
+    dos_printf(file, "%05lu", static_cast<unsigned long>(value < 0 ? 0 : value));
     return;
   }
   if (sort_kind == SORT_BY_BIRTH_DATE) {
@@ -55,21 +50,12 @@ void write_key(DosFile* file, char sort_kind, NameRecord* record) {
   write_surname_first_key(file, record->name);
 }
 
-// Reads one NAMES.TMP line; 0, or DOS_EOF when no complete line is left.
+// Reads one NAMES.TMP line: the key, dropped, and the name record after it.
+// 0, or DOS_EOF when no further record is left.
 int read_sorted_line(DosFile* file, NameRecord* record) {
   char key[kKeySize];
-  record->flag[0] = '\0';
   if (read_field(key, kKeySize, file) == DOS_EOF) return DOS_EOF;
-  if (read_field(record->name, NAME_SIZE, file) == DOS_EOF) return DOS_EOF;
-  if (read_field(record->number, NUMBER_SIZE, file) == DOS_EOF) return DOS_EOF;
-  int end = read_field(record->birth_date, DATE_SIZE, file);
-  if (end == DOS_EOF) return DOS_EOF;
-  if (end == '|') {
-    end = read_field(record->flag, FLAG_SIZE, file);
-    if (end == DOS_EOF) return DOS_EOF;
-    if (end == '|') skip_line(file);
-  }
-  return 0;
+  return read_name_record(file, record);
 }
 
 }  // namespace
@@ -93,8 +79,8 @@ int build_names_tmp(char sort_kind, long* records) {
     record.flag[0] = '\0';
     if (read_name_record(source, &record) != 0) break;
     write_key(sorted, sort_kind, &record);
-    dos_printf(sorted, "|%s|%s|%s|%s\n", record.name, record.number, record.birth_date,
-               record.flag);
+    dos_putc('|', sorted);
+    write_name_record(sorted, &record);
     ++*records;
   }
   dos_close(source);

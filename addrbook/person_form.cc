@@ -262,20 +262,19 @@ int add_person(const char* name, char* number, const char* birth_date, const cha
     number[0] = '\0';  // every person number is taken
     return 0;
   }
-  std::snprintf(number, NUMBER_SIZE, "%u", next);
-  DosFile* file = dos_open(name_file, "a");
-  if (file == nullptr) {
+  NameRecord record;
+  copy_text(record.name, name, sizeof record.name);
+  std::snprintf(record.number, sizeof record.number, "%u", next & 0xFFFF);
+  copy_text(record.birth_date, birth_date, sizeof record.birth_date);
+  copy_text(record.flag, flag, sizeof record.flag);
+  int appended = append_name_record(name_file, &record);
+  release_name_cache();
+  if (appended != 0) {
     number[0] = '\0';  // nobody has that number: do not let a form keep it
     return 0;
   }
-  dos_printf(file, "%s|%s|%s|%s\n", name, number, birth_date, flag);
+  copy_text(number, record.number, NUMBER_SIZE);
   if (std::strcmp(name_list_order, "N") != 0) name_list_order[0] = '\0';
-  int closed = dos_close(file);
-  release_name_cache();
-  if (closed != 0) {
-    number[0] = '\0';
-    return 0;
-  }
   added_number = next;
   ++data_changed_count;
   save_configuration();
@@ -290,10 +289,8 @@ unsigned next_person_number() {
   if (file != nullptr) {
     NameRecord record;
     while (read_name_record(file, &record) == 0) {
-      unsigned long value = 0;
-      for (const char* p = record.number; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + static_cast<unsigned long>(*p - '0');
-      }
+      long read = person_number_value(record.number);
+      unsigned long value = read < 0 ? 0 : static_cast<unsigned long>(read);
       // Compared as signed 16-bit values: numbers above 32,767 never win.
       int16_t signed_value = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
       if (signed_value > greatest) greatest = signed_value;

@@ -111,8 +111,8 @@ int skip_modulus(const char* skip) {
 void set_for_relatives(FlagsGenealogy* genealogy, RelativeDirection direction, int modulus,
                        const char* flag) {
   const bool ancestors = direction == MARK_ANCESTORS;
-  unsigned start = 0;
-  std::sscanf(current_person_number, "%u", &start);
+  long value = person_number_value(current_person_number);
+  unsigned start = value > 0 && value <= HIGHEST_PERSON_NUMBER ? static_cast<unsigned>(value) : 0;
   status_box(ancestors ? "LOCATING ANCESTORS OF:" : "LOCATING DESCENDANTS OF:",
              current_person_name, "", "");
   mark_relatives(genealogy, start, direction, show_running_total);

@@ -8,6 +8,7 @@
 #include "addrbook/flags_genealogy.h"
 #include "addrbook/flags_rewrite.h"
 #include "addrbook/name_list_test_support.h"
+#include "shared/data/console_output.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ TEST_F(FlagsTest, WindowSetsOverRelativesThenOnePersonThenClears) {
 }
 
 TEST_F(FlagsTest, ClearingWithoutANameListSaysSoAndNothingElse) {
+  set_file_alert(complain_about_file);  // as the program's start installs it
   keys("F2 ENTER ENTER ESC");
   subgroup_flags_window();
   EXPECT_TRUE(shown("CANNOT OPEN:"));

@@ -171,8 +171,9 @@ TEST_F(SortTest, FileNamedLikeTheTemporaryFileIsSorted) {
 }
 
 TEST_F(SortTest, EveryFailedWriteLeavesTheFileIntact) {
-  // The n-th physical write fails as on a full disk, for every n up to the
-  // last write of the sort: in a run, in a merge, in the sorted file.
+  // The n-th I/O operation fails as on a full disk, for every n up to the
+  // last one of the sort: a create, a write or a rename, in a run, in a
+  // merge, in the sorted file.
   std::string input = numbered_lines(1500);
   int n = 1;
   for (;; ++n) {
@@ -185,8 +186,11 @@ TEST_F(SortTest, EveryFailedWriteLeavesTheFileIntact) {
       EXPECT_EQ(get("FILE.TXT"), model_sort(input).bytes);
       break;
     }
-    EXPECT_EQ(message(), "Write error while ");
-    EXPECT_TRUE(job_.error_detail == "sorting" || job_.error_detail == "merging");
+    // A failing create of a run file or of the sorted file is reported as such.
+    bool create_failed = message() == "Can't create " || message() == "Can't locate temporary file";
+    EXPECT_TRUE(create_failed || (message() == "Write error while " && (job_.error_detail == "sorting" ||
+                                                                        job_.error_detail == "merging")))
+        << message() << job_.error_detail;
     EXPECT_EQ(get("FILE.TXT"), input);
   }
   EXPECT_GT(n, 20);  // the countdown did reach the runs, merges and final file

@@ -90,7 +90,7 @@ int copy_then_rename(const char* source, const std::string& host_target) {
   bool failed = dos_read_error(in) || dos_sync(out) != 0;
   dos_close(in);
   if (dos_close(out) != 0) failed = true;
-  if (failed || ::rename(copy_name.c_str(), host_target.c_str()) != 0) {
+  if (failed || dos_rename_exact(copy_name.c_str(), host_target.c_str()) != 0) {
     ::unlink(copy_name.c_str());
     return -1;
   }
@@ -145,13 +145,10 @@ int finish_temporary(DosFile* temporary, const char* source) {
 
 int finish_and_replace(DosFile* temporary, const char* source, const char* target) {
   if (finish_temporary(temporary, source) != 0) return -1;
-  // A target that cannot be replaced (a directory in its place, a read-only
-  // directory) keeps its old contents; the new ones are not left lying about.
-  if (replace_file(source, target) != 0) {
-    dos_remove(source);
-    return -1;
-  }
-  return 0;
+  if (replace_file(source, target) == 0) return 0;
+  // The data file still holds its old contents: the rewrite did not happen.
+  dos_remove(source);
+  return -1;
 }
 
 int replace_file(const char* source, const char* target) {
@@ -159,7 +156,7 @@ int replace_file(const char* source, const char* target) {
   std::string host_target = dos_host_path(target);
   if (!dos_exists(source)) return -1;
   sync_path(host_source, O_RDONLY);
-  if (::rename(host_source.c_str(), host_target.c_str()) == 0) {
+  if (dos_rename_exact(host_source.c_str(), host_target.c_str()) == 0) {
     sync_path(directory_of(host_target), O_RDONLY | O_DIRECTORY);
     return 0;
   }

@@ -13,9 +13,9 @@ DosFile* open_temp_for_writing(const char* temporary_name, const char* reference
 // Closes a finished temporary file and makes it the data file `target`,
 // never deleting the target first: flush, sync, one atomic rename (a copy
 // beside the target and a rename across file systems). A temporary file with
-// a write error never replaces the target, nor stays when the target cannot
-// be replaced; it is removed and -1 returned.
-// Returns 0 when the target holds the new data.
+// a write error never replaces the target. Returns 0 when the target holds
+// the new data; -1, with the temporary file removed and the target as it
+// was, when any step failed.
 int finish_and_replace(DosFile* temporary, const char* source, const char* target);
 // The first half of finish_and_replace: flushes, syncs and closes the
 // temporary file `source`. 0 when it is complete on disk; -1 (the file

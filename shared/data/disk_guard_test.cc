@@ -115,8 +115,9 @@ TEST_F(DiskGuardTest, ATemporaryFileWithAWriteErrorNeverReplaces) {
   EXPECT_EQ(get("DATA.NAM"), "old\r\n");
 }
 
-// Fails the 1st, 2nd, ... physical write of a whole rewrite in turn: the data
-// file is always either the old one or the new one, never partial or gone.
+// Fails the 1st, 2nd, ... I/O operation of a whole rewrite in turn (the
+// create, the writes, the sync, the rename): the data file is always either
+// the old one or the new one, never partial or gone.
 TEST_F(DiskGuardTest, NoRewriteLosesTheDataFile) {
   std::string old_text;
   for (int i = 0; i < 900; ++i) old_text += "Old PERSON|" + std::to_string(i) + "||\r\n";
@@ -164,14 +165,23 @@ TEST_F(DiskGuardTest, ReplaceAcrossFileSystemsCopiesBesideTheTarget) {
   EXPECT_FALSE(on_disk(source));
   EXPECT_FALSE(on_disk("KNFCOPY.$$$"));
 
-  // A failed copy keeps both the old data file and the source.
-  put(source, "newer\r\n");
-  dos_fail_write_after(1);
-  EXPECT_EQ(replace_file(source.c_str(), "DATA.NAM"), -1);
-  dos_fail_write_after(0);
-  EXPECT_EQ(get("DATA.NAM"), "new\r\n");
-  EXPECT_EQ(get(source), "newer\r\n");
-  EXPECT_FALSE(on_disk("KNFCOPY.$$$"));
+  // A failed copy (its create, write, sync or rename) keeps both the old
+  // data file and the source.
+  for (int n = 1;; ++n) {
+    ASSERT_LT(n, 20) << "the copy never succeeded";
+    put(source, "newer\r\n");
+    dos_fail_write_after(n);
+    int result = replace_file(source.c_str(), "DATA.NAM");
+    dos_fail_write_after(0);
+    EXPECT_FALSE(on_disk("KNFCOPY.$$$")) << n;
+    if (result == 0) {
+      EXPECT_EQ(get("DATA.NAM"), "newer\r\n");
+      EXPECT_GT(n, 4);  // the first rename, the copy's create, write, sync, rename
+      break;
+    }
+    EXPECT_EQ(get("DATA.NAM"), "new\r\n") << n;
+    EXPECT_EQ(get(source), "newer\r\n") << n;
+  }
   std::filesystem::remove_all(temp_dir);
 }
 

@@ -16,9 +16,10 @@
 // A physical write is one write of the buffer to the system: when the
 // 4,096-byte buffer is full, and when dos_flush, dos_sync, dos_seek or
 // dos_close empties it. The test countdown (dos_fail_write_after) counts
-// these; the failing write puts half of its bytes on disk and then reports a
-// full disk, as a real full disk does, and every later write fails too until
-// the countdown is turned off.
+// these, the creation of files, syncs and renames as I/O operations; the
+// failing operation fails as on a full disk (a failing write puts half of
+// its bytes on disk first), and every later one fails too until the
+// countdown is turned off.
 #include "shared/data/dos_file.h"
 
 #include <dirent.h>
@@ -66,17 +67,22 @@ struct DosFile {
 
 namespace {
 
+// Counts one I/O operation for the test countdown: true when it is to fail,
+// the armed one or any after it.
+bool countdown_fails() {
+  if (disk_full) return true;
+  if (fail_countdown > 0 && --fail_countdown == 0) {
+    disk_full = true;
+    return true;
+  }
+  return false;
+}
+
 // One physical write of `count` bytes, with the test countdown applied.
 bool physical_write(int fd, const unsigned char* data, size_t count) {
-  size_t allowed = count;
-  bool fail = disk_full;
-  if (!fail && fail_countdown > 0 && --fail_countdown == 0) {
-    fail = true;
-    disk_full = true;
-    allowed = count / 2;
-  } else if (fail) {
-    allowed = 0;
-  }
+  bool already_full = disk_full;
+  bool fail = countdown_fails();
+  size_t allowed = !fail ? count : already_full ? 0 : count / 2;
   size_t done = 0;
   while (done < allowed) {
     ssize_t n = ::write(fd, data + done, allowed - done);
@@ -159,6 +165,12 @@ int raw_put(DosFile* f, unsigned char c) {
   f->position = f->length;
   if (f->length == kBufferSize) flush_buffer(f);
   return f->write_failed ? -1 : 0;
+}
+
+// A device such as /dev/null, which opening for writing does not create.
+bool is_device(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
 }
 
 bool is_directory(const std::string& path) {
@@ -313,6 +325,10 @@ DosFile* open_host_path(const std::string& path, const char* mode) {
     default: return nullptr;
   }
   if (path.empty() || is_directory(path)) return nullptr;
+  if ((flags & O_CREAT) != 0 && !is_device(path) && countdown_fails()) {
+    errno = ENOSPC;
+    return nullptr;
+  }
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   DosFile* f = new DosFile;
@@ -489,7 +505,11 @@ int dos_flush(DosFile* file) {
 
 int dos_sync(DosFile* file) {
   if (dos_flush(file) != 0) return -1;
-  return ::fsync(file->fd) == 0 ? 0 : -1;
+  if (countdown_fails() || ::fsync(file->fd) != 0) {
+    file->write_failed = true;  // the contents may not be on disk
+    return -1;
+  }
+  return 0;
 }
 
 bool dos_write_error(DosFile* file) { return file != nullptr && file->write_failed; }
@@ -531,10 +551,24 @@ int dos_remove(const char* name) {
   return ::unlink(path.c_str()) == 0 ? 0 : -1;
 }
 
-int dos_rename(const char* from, const char* to) {
-  std::string source = dos_host_path(from);
-  std::string target = dos_host_path(to);
+namespace {
+
+int counted_rename(const std::string& source, const std::string& target) {
+  if (countdown_fails()) {
+    errno = EIO;
+    return -1;
+  }
   return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+int dos_rename(const char* from, const char* to) {
+  return counted_rename(dos_host_path(from), dos_host_path(to));
+}
+
+int dos_rename_exact(const char* from, const char* to) {
+  return counted_rename(exact_host_path(from), exact_host_path(to));
 }
 
 std::vector<std::string> dos_find_files(const char* pattern) {

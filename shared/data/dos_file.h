@@ -72,18 +72,23 @@ std::string dos_host_path(const char* name);
 bool dos_exists(const char* name);
 long dos_file_length(const char* name);  // bytes on disk, or -1 when missing
 int dos_remove(const char* name);  // 0 or -1 (a missing file gives -1)
-// Renames in one step, replacing an existing target (0 or -1).
+// Renames in one step, replacing an existing target (0 or -1, errno set).
 int dos_rename(const char* from, const char* to);
+// The same under exactly the names given (host paths).
+int dos_rename_exact(const char* from, const char* to);
 // Names of the plain files matching a DOS pattern such as "*.NAM" or
 // "C:\TREES\*.GED", case-insensitively, sorted; each name as found on disk,
 // without its directory.
 std::vector<std::string> dos_find_files(const char* pattern);
 
-// Test hook: the n-th physical write from now fails (n >= 1) as on a full
+// Test hook: the n-th I/O operation from now fails (n >= 1) as on a full
 // disk; 0 turns it off. Lets tests prove that no rewrite loses data.
-// A physical write is one hand-over of a file's buffer to the system: each
-// time its 4,096-byte buffer fills, and when dos_flush, dos_sync, dos_seek or
-// dos_close empties a buffer that holds bytes. The failing write puts half of
-// its bytes on disk, and every later write fails too, until the hook is
-// turned off (a full disk stays full).
+// The operations counted are: each physical write, the hand-over of a file's
+// buffer to the system (each time its 4,096-byte buffer fills, and when
+// dos_flush, dos_sync, dos_seek or dos_close empties a buffer that holds
+// bytes); each creation of a file (opening with "w" or "a", a device such
+// as /dev/null aside); each sync of
+// dos_sync; each rename of dos_rename and dos_rename_exact. A failing write
+// puts half of its bytes on disk; every later operation fails too, until the
+// hook is turned off (a full disk stays full).
 void dos_fail_write_after(int n);

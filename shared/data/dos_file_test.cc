@@ -273,9 +273,9 @@ TEST_F(DosFileTest, ReadWriteModeSwitchesBetweenReadingAndWriting) {
 }
 
 TEST_F(DosFileTest, FailedWriteIsStickyAndReported) {
-  // Three physical writes: two full buffers and the rest at close; the
-  // second fails and leaves half of its bytes on disk.
-  dos_fail_write_after(2);
+  // The create, then three physical writes: two full buffers and the rest
+  // at close; the second write fails and leaves half of its bytes on disk.
+  dos_fail_write_after(3);
   DosFile* f = dos_open("FULL.BIN", "wb");
   ASSERT_NE(f, nullptr);
   std::string data(10000, 'd');
@@ -287,9 +287,7 @@ TEST_F(DosFileTest, FailedWriteIsStickyAndReported) {
   EXPECT_EQ(dos_close(f), -1);
   EXPECT_EQ(get("FULL.BIN").size(), 4096u + 2048u);
   // The disk stays full until the countdown is turned off.
-  f = dos_open("MORE.TXT", "w");
-  dos_puts("x", f);
-  EXPECT_EQ(dos_close(f), -1);
+  EXPECT_EQ(dos_open("MORE.TXT", "w"), nullptr);
   dos_fail_write_after(0);
   f = dos_open("MORE.TXT", "w");
   dos_puts("x", f);
@@ -302,6 +300,34 @@ TEST_F(DosFileTest, PrintfFormatsLongText) {
   EXPECT_EQ(dos_printf(f, "%s|%d\n", long_text.c_str(), 42), 0);
   EXPECT_EQ(dos_close(f), 0);
   EXPECT_EQ(get("P.TXT"), long_text + "|42\r\n");
+}
+
+// Creates, syncs and renames count in the countdown as writes do.
+TEST_F(DosFileTest, CreatesSyncsAndRenamesFailInTurn) {
+  put("OLD.TXT", "old");
+  dos_fail_write_after(1);
+  EXPECT_EQ(dos_open("NEW.TXT", "w"), nullptr);
+  EXPECT_FALSE(on_disk("NEW.TXT"));
+  dos_fail_write_after(0);
+
+  DosFile* f = dos_open("NEW.TXT", "w");
+  dos_puts("new", f);
+  dos_fail_write_after(2);  // the flush of the sync writes; the sync fails
+  EXPECT_EQ(dos_sync(f), -1);
+  EXPECT_TRUE(dos_write_error(f));
+  EXPECT_EQ(dos_close(f), -1);
+  dos_fail_write_after(0);
+
+  dos_fail_write_after(1);
+  EXPECT_EQ(dos_rename("NEW.TXT", "OLD.TXT"), -1);
+  EXPECT_EQ(dos_rename("NEW.TXT", "OLD.TXT"), -1);  // the disk stays "full"
+  DosFile* reading = dos_open("OLD.TXT", "r");  // reading is not counted
+  EXPECT_NE(reading, nullptr);
+  dos_close(reading);
+  dos_fail_write_after(0);
+  EXPECT_EQ(get("OLD.TXT"), "old");
+  EXPECT_EQ(dos_rename("NEW.TXT", "OLD.TXT"), 0);
+  EXPECT_EQ(get("OLD.TXT"), "new");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Finding persons in the name list file by name, by number and by words.
 //
 // The plain way reads the file record by record. When memory allows, the
-// whole file is kept as a text copy (line ends as single line feeds) with an
-// index of 10,000 record offsets by person number, where a later record with
+// whole file is kept as a copy of its bytes, read through the record layer
+// exactly as the file is, with an index of 10,000 record offsets by person
+// number, where a later record with
 // the same number replaces the earlier one; the index is given up when a
 // person number reaches 10,000. A lookup answers exactly what a scan of that
 // copy from the start (or, for a number alone, from its index entry) would
@@ -35,10 +36,9 @@ namespace {
 
 constexpr unsigned long kMemoryReserve = 50000;
 constexpr long kIndexEntries = 10000;
-constexpr int kEnd = 0;  // a field of the text copy ended at its zero byte
 
 struct CachedRecord {
-  uint32_t offset;  // where the record starts in the text copy
+  uint32_t offset;  // where the record starts in the copy (a raw file offset)
   NameRecord fields;
 };
 
@@ -96,7 +96,7 @@ class FieldTable {
 };
 
 struct NameCache {
-  std::unique_ptr<char[]> copy;          // the file as text, zero-terminated
+  std::string copy;                      // the file's bytes, as on disk
   std::unique_ptr<uint32_t[]> index;     // record offset by person number, or none
   std::vector<CachedRecord> records;     // in file order
   FieldTable by_number;
@@ -106,56 +106,17 @@ struct NameCache {
 // The name-list cache, or nullptr while there is none.
 std::unique_ptr<NameCache> cache;
 
-// Decimal value of a number field, as the lookups compare it: leading
-// blanks, an optional sign, digits. A negative value counts as out of range.
+// Decimal value of a number field, as the lookups compare it; a negative
+// value counts as out of range.
 long number_value(const char* text) {
-  while (*text == ' ') ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    if (value < 1000000) value = value * 10 + (*text - '0');
-  }
-  return negative && value != 0 ? 1000000 : value;
+  long value = person_number_value(text);
+  return value < 0 ? PERSON_NUMBER_SATURATION : value;
 }
 
-// Reads one field of the text copy as the field reader reads a file; at the
-// zero byte the field ends and the offset stays there.
-int copy_field(const char* copy, size_t* offset, char* buffer, int size) {
-  int n = 0;
-  for (;;) {
-    unsigned char c = static_cast<unsigned char>(copy[*offset]);
-    if (c == 0) {
-      buffer[n] = '\0';
-      return kEnd;
-    }
-    ++*offset;
-    if (c == '|' || c == '\n') {
-      buffer[n] = '\0';
-      return c;
-    }
-    if (n < size - 1 && c >= 32 && c != 255) buffer[n++] = static_cast<char>(c);
-  }
-}
-
-// One record of the text copy, by the same rules as read_name_record (the
-// flag only after a date ended by "|", the rest of the line skipped, a record
-// cut off by the end kept when its number holds text). False at the end.
-bool copy_record(const char* copy, size_t* offset, NameRecord* record) {
-  *record = NameRecord{};
-  int t = copy_field(copy, offset, record->name, NAME_SIZE);
-  if (t == kEnd) return false;
-  t = copy_field(copy, offset, record->number, NUMBER_SIZE);
-  if (t == kEnd) return record->number[0] != '\0';
-  t = copy_field(copy, offset, record->birth_date, DATE_SIZE);
-  if (t == kEnd) return record->number[0] != '\0';
-  if (t == '|') t = copy_field(copy, offset, record->flag, FLAG_SIZE);
-  if (t == kEnd) return record->number[0] != '\0';
-  if (t == '|') {
-    while (copy[*offset] != '\0' && copy[(*offset)++] != '\n') {
-    }
-  }
-  return true;
+// Reads the copy as a file, through the record layer: the same records at
+// the same raw offsets as a scan of the file itself.
+DosFile* open_copy() {
+  return dos_open_memory(cache->copy.data(), cache->copy.size(), "r");
 }
 
 // The record test of the lookup: a match, and which buffers it fills.
@@ -211,7 +172,7 @@ int cached_answer(const char* name, const char* number) {
 // Reads the name list file into a new cache; false when it cannot be opened
 // or memory does not allow a copy.
 bool build_cache() {
-  DosFile* file = dos_open(name_file, "r");
+  DosFile* file = dos_open(name_file, "rb");
   if (file == nullptr) return false;
   long length = dos_file_length(name_file);
   unsigned long free_bytes = free_memory_bytes();
@@ -221,23 +182,24 @@ bool build_cache() {
     return false;
   }
   auto built = std::make_unique<NameCache>();
-  built->copy.reset(new char[static_cast<size_t>(length) + 1]);
-  size_t got = dos_read(file, built->copy.get(), static_cast<size_t>(length) + 1);
+  built->copy.assign(static_cast<size_t>(length) + 1, '\0');
+  size_t got = dos_read(file, built->copy.data(), built->copy.size());
+  bool failed = dos_read_error(file);
   dos_close(file);
-  if (got > static_cast<size_t>(length)) return false;  // the file grew meanwhile
-  // A zero byte would end the copy early; the field reader drops it anyway.
-  char* copy = built->copy.get();
-  got = static_cast<size_t>(std::remove(copy, copy + got, '\0') - copy);
-  copy[got] = '\0';
+  if (failed || got > static_cast<size_t>(length)) return false;  // the file grew meanwhile
+  built->copy.resize(got);
 
-  built->records.reserve(static_cast<size_t>(std::count(copy, copy + got, '\n')) + 1);
-  size_t offset = 0;
+  const std::string& copy = built->copy;
+  built->records.reserve(static_cast<size_t>(std::count(copy.begin(), copy.end(), '\n') +
+                                             std::count(copy.begin(), copy.end(), '\r')) + 1);
+  DosFile* text = dos_open_memory(copy.data(), copy.size(), "r");
   for (;;) {
     CachedRecord record;
-    record.offset = static_cast<uint32_t>(offset);
-    if (!copy_record(copy, &offset, &record.fields)) break;
+    record.offset = static_cast<uint32_t>(dos_tell(text));
+    if (read_name_record(text, &record.fields) != 0) break;
     built->records.push_back(record);
   }
+  dos_close(text);
   built->index.reset(new uint32_t[kIndexEntries]());
   for (const CachedRecord& r : built->records) {
     long value = number_value(r.fields.number);
@@ -315,15 +277,14 @@ void lookup_person_by_scan(char* name, char* number) {
     return;
   }
   NameRecord record;
+  DosFile* file = nullptr;
   if (load_name_cache()) {
-    size_t offset = scan_start_offset(name, number);
-    while (copy_record(cache->copy.get(), &offset, &record)) {
-      if (record_answers(record, name, number)) {
-        take_answer(record, name, number);
-        return;
-      }
-    }
-  } else if (DosFile* file = dos_open(name_file, "r")) {
+    file = open_copy();
+    dos_seek(file, static_cast<long>(scan_start_offset(name, number)));
+  } else {
+    file = dos_open(name_file, "r");
+  }
+  if (file != nullptr) {
     while (read_name_record(file, &record) == 0) {
       if (record_answers(record, name, number)) {
         dos_close(file);
@@ -360,11 +321,13 @@ void find_by_words(char* text) {
   text[0] = '\0';
   DosFile* file = dos_open(name_file, "r");
   if (file == nullptr) return;
+  // Only the name and the number of each line are read, so a short line
+  // (no birth date) does not swallow the next one.
   char name[NAME_SIZE];
   char number[NUMBER_SIZE];
   for (;;) {
     if (read_field(name, NAME_SIZE, file) == DOS_EOF) break;
-    int t = read_field(number, NUMBER_SIZE, file);
+    int t = read_record_number(file, number);
     if (t == DOS_EOF && number[0] == '\0') break;
     if (name_matches_words(pattern.c_str(), name)) {
       std::strcpy(text, number);

@@ -86,6 +86,29 @@ int write_name_record(DosFile* file, const NameRecord* record) {
                     record->flag);
 }
 
+int append_name_record(const char* file_name, const NameRecord* record) {
+  // The last byte of the text, the closing Ctrl-Z bytes aside.
+  int last = '\n';
+  if (DosFile* in = dos_open(file_name, "rb")) {
+    long end = dos_file_length(file_name);
+    while (end > 0) {
+      dos_seek(in, end - 1);
+      last = dos_getc(in);
+      if (last != 0x1A) break;
+      last = '\n';
+      --end;
+    }
+    dos_close(in);
+  }
+  DosFile* out = dos_open(file_name, "a");
+  if (out == nullptr) return -1;
+  int r = 0;
+  if (last != '\n' && last != '\r') r |= dos_putc('\n', out) == DOS_EOF ? -1 : 0;
+  r |= write_name_record(out, record);
+  if (dos_close(out) != 0) r = -1;
+  return r == 0 ? 0 : -1;
+}
+
 int read_genealogy_record(DosFile* file, GenealogyRecord* record) {
   LineReader reader(file, 0);
   reader.field(record->number, NUMBER_SIZE);
@@ -175,6 +198,18 @@ int write_address_record(DosFile* file, const AddressRecord* record) {
   return dos_printf(file, "%s|%s|%s|%s|%s|%s|%s|%s\n", record->number, record->label_name,
                     record->street, record->city, record->zip, record->home_phone,
                     record->work_phone, record->memo);
+}
+
+long person_number_value(const char* text) {
+  while (*text == ' ') ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  long value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value >= PERSON_NUMBER_SATURATION) value = PERSON_NUMBER_SATURATION;
+  }
+  return negative ? -value : value;
 }
 
 int read_record_number(DosFile* file, char number[NUMBER_SIZE]) {

@@ -32,6 +32,10 @@ struct NameRecord {
 };
 int read_name_record(DosFile* file, NameRecord* record);
 int write_name_record(DosFile* file, const NameRecord* record);
+// Appends a record to the name list file `file_name` (created when missing),
+// on a line of its own even when the file's last line lacks its line end.
+// 0, or -1 when the file could not be opened or written.
+int append_name_record(const char* file_name, const NameRecord* record);
 
 struct Marriage {
   char spouse[NUMBER_SIZE];
@@ -78,6 +82,16 @@ struct AddressRecord {
 // `memo_size` lets a reader keep fewer memo characters (56 keeps 55).
 int read_address_record(DosFile* file, AddressRecord* record, int memo_size = MEMO_SIZE);
 int write_address_record(DosFile* file, const AddressRecord* record);
+
+// The one reading of a person number as a value: leading blanks skipped, an
+// optional sign, then the digits up to the first other character; 0 when
+// there are none (no person). A negative number gives its negative value,
+// and a long run of digits stops growing at PERSON_NUMBER_SATURATION, so no
+// text wraps round to a small number; callers check the range they handle
+// (1 to HIGHEST_PERSON_NUMBER for a person).
+constexpr long HIGHEST_PERSON_NUMBER = 65535;
+constexpr long PERSON_NUMBER_SATURATION = 1000000;
+long person_number_value(const char* text);
 
 // Reads the number field of the next line record and leaves the file after
 // it (for finding a person's record); returns its terminator.

@@ -2,6 +2,7 @@
 // optional trailing fields, cut-off last lines and blocks.
 #include "shared/data/records.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,6 +112,39 @@ GenealogyRecord sample_genealogy() {
 
 const char kGenealogyLine[] =
     "12|3 MAR 1850|Springfield|12 JAN 1920|Boston|4|5|13|Boston|1 JUN 1875||||||||||FARMER|||||M";
+
+TEST_F(RecordsTest, AppendedNameRecordStartsALineOfItsOwn) {
+  struct Case {
+    const char* before;  // nullptr: no file
+    const char* after;
+  } cases[] = {
+      {nullptr, "Eve|6||\r\n"},
+      {"Ann|1||\r\n", "Ann|1||\r\nEve|6||\r\n"},
+      {"Ann|1||", "Ann|1||\r\nEve|6||\r\n"},  // last line without its line end
+      {"Ann|1||\r", "Ann|1||\rEve|6||\r\n"},  // a lone CR ends it already
+      {"Ann|1||\r\n\x1A", "Ann|1||\r\nEve|6||\r\n"},
+      {"Ann|1||\x1A\x1A", "Ann|1||\r\nEve|6||\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::remove("T.NAM");
+    if (c.before != nullptr) put("T.NAM", c.before);
+    NameRecord eve = name_record("Eve", "6", "", "");
+    EXPECT_EQ(append_name_record("T.NAM", &eve), 0);
+    EXPECT_EQ(get("T.NAM"), c.after) << (c.before ? c.before : "(none)");
+  }
+}
+
+TEST_F(RecordsTest, PersonNumberValues) {
+  struct Case {
+    const char* text;
+    long value;
+  } cases[] = {
+      {"12", 12},        {"", 0},         {"x", 0},       {"0", 0},     {"00042", 42},
+      {"  7", 7},        {"7x", 7},       {"-5", -5},     {"+9", 9},    {"65535", 65535},
+      {"99999", 99999},  {"123456789012", PERSON_NUMBER_SATURATION},
+  };
+  for (const Case& c : cases) EXPECT_EQ(person_number_value(c.text), c.value) << c.text;
+}
 
 TEST_F(RecordsTest, GenealogyRecordWritesAndReadsBack) {
   GenealogyRecord written = sample_genealogy();

@@ -51,11 +51,17 @@ int prepare(const RewriteStep& step) {
   }
   int verdict = step.filter ? step.filter(in, out) : -1;
   bool read_failed = in != nullptr && dos_read_error(in);
+  bool write_failed = dos_write_error(out);
   if (in != nullptr) dos_close(in);
-  if (verdict != 0 || read_failed) {
+  if (verdict != 0 || read_failed || write_failed) {
     dos_close(out);
     dos_remove(step.temporary_name);
-    if (verdict == 0) complain("CANNOT OPEN:", step.target, options);
+    // A filter that stops at a failed write has not abandoned the rewrite.
+    if (write_failed) {
+      complain("CANNOT WRITE:", step.target, options);
+    } else if (verdict == 0) {
+      complain("CANNOT OPEN:", step.target, options);
+    }
     return -1;
   }
   if (finish_temporary(out, step.temporary_name) != 0) {
