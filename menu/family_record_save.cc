@@ -28,16 +28,6 @@
 
 namespace {
 
-constexpr unsigned kHighestNumber = 65535;
-
-unsigned value_of(const char* text) {
-  unsigned value = 0;
-  for (const char* p = text; *p >= '0' && *p <= '9' && value <= kHighestNumber; ++p) {
-    value = value * 10 + static_cast<unsigned>(*p - '0');
-  }
-  return value;
-}
-
 bool in_name_list(const char* number) {
   char name[NAME_SIZE] = "";
   char copy[NUMBER_SIZE];
@@ -48,14 +38,15 @@ bool in_name_list(const char* number) {
 
 // True when `person` is `start` or one of its recorded ancestors.
 bool among_ancestors(const char* start, const char* person) {
-  std::vector<bool> seen(kHighestNumber + 1, false);
+  std::vector<bool> seen(HIGHEST_PERSON_NUMBER + 1, false);
   std::vector<std::string> queue{start};
   while (!queue.empty()) {
     std::string next = queue.back();
     queue.pop_back();
     if (next == person) return true;
-    unsigned value = value_of(next.c_str());
-    if (!family_plain_number(next.c_str()) || seen[value]) continue;
+    if (!family_plain_number(next.c_str())) continue;
+    long value = person_number_value(next.c_str());
+    if (seen[value]) continue;
     seen[value] = true;
     if (!find_person_record(next.c_str())) continue;
     for (const char* parent : {current_genealogy.father, current_genealogy.mother}) {
@@ -178,7 +169,7 @@ bool family_plain_number(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) {
     if (*p < '0' || *p > '9') return false;
   }
-  return value_of(text) <= kHighestNumber;
+  return person_number_value(text) <= HIGHEST_PERSON_NUMBER;
 }
 
 FamilyRefusal family_record_refusal(const char* number, const GenealogyRecord& after) {

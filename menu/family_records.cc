@@ -16,6 +16,7 @@
 // screen with unsaved changes asks "Save changes?" first.
 #include "menu/family_records.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr unsigned kHighestNumber = 65535;
 constexpr int kLastField = FAMILY_FIELD_COUNT - 1;
 
 struct FamilyScreen {
@@ -47,14 +47,6 @@ struct FamilyScreen {
 };
 
 void copy_text(char* to, const char* from, size_t size) { std::snprintf(to, size, "%s", from); }
-
-unsigned number_value(const char* number) {
-  unsigned value = 0;
-  for (const char* p = number; *p >= '0' && *p <= '9' && value <= kHighestNumber; ++p) {
-    value = value * 10 + static_cast<unsigned>(*p - '0');
-  }
-  return value;
-}
 
 bool person_changed(const FamilyScreen& s) {
   return std::strcmp(current_person_name, s.loaded_name) != 0 ||
@@ -137,8 +129,8 @@ bool settle_changes(FamilyScreen* s) {
 
 // PgUp and PgDn: the nearest person number in the name list that way.
 void step_person(int step) {
-  long number = static_cast<long>(number_value(current_person_number));
-  for (long n = number + step; n >= 1 && n <= static_cast<long>(kHighestNumber); n += step) {
+  long number = std::max(0L, std::min(person_number_value(current_person_number), HIGHEST_PERSON_NUMBER + 1));
+  for (long n = number + step; n >= 1 && n <= HIGHEST_PERSON_NUMBER; n += step) {
     char name[NAME_SIZE] = "";
     char text[NUMBER_SIZE];
     std::snprintf(text, sizeof text, "%ld", n);
@@ -158,7 +150,7 @@ void choose_from_name_list(FamilyScreen* s) {
   bool person_field = family_is_person_field(s->cursor);
   unsigned picked = name_list_window(person_field && field[0] != '\0' ? field : current_person_number);
   family_show_key_bar();
-  if (picked == 0 || picked > kHighestNumber) return;
+  if (picked == 0 || picked > HIGHEST_PERSON_NUMBER) return;
   if (person_field) {
     std::snprintf(field, NUMBER_SIZE, "%u", picked);
   } else {

@@ -26,14 +26,21 @@ class FamilyTest : public TreeTest {
     for (const std::string& f : fields) line += f + "|";
     return line + sex + "\n";
   }
-  // The files of the tree as they are on disk.
+  // The files of the tree as they are on disk ("" for a missing one), and
+  // putting them back.
   static std::vector<std::string> tree_files() {
     std::vector<std::string> files;
-    for (const char* name : {"SAMPLE10.NAM", "SAMPLE10.GEN", "SAMPLE10.BIO", "SAMPLE10.REF"}) {
-      files.push_back(get(name));
-    }
+    for (const std::string& name : kTreeFiles) files.push_back(get(name));
     return files;
   }
+  static void put_tree_files(const std::vector<std::string>& files) {
+    for (size_t i = 0; i < files.size(); ++i) {
+      if (!files[i].empty()) put(kTreeFiles[i], files[i]);
+    }
+  }
+
+  static inline const std::vector<std::string> kTreeFiles{"SAMPLE10.NAM", "SAMPLE10.GEN",
+                                                          "SAMPLE10.BIO", "SAMPLE10.REF"};
 
   static inline const std::string kNames =
       "John SMITH|1|3 MAR 1850|\n"

@@ -24,6 +24,7 @@
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
+#include "shared/data/name_lookup.h"
 
 namespace {
 
@@ -36,13 +37,10 @@ constexpr int kRows = 12;
 constexpr unsigned char kFrameAttr = 0x1F;
 constexpr unsigned char kBarAttr = 0x70;
 
+// A person number's value; 0 for no person (or one out of range).
 unsigned value_of(const std::string& text) {
-  unsigned value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9' || value > 65535) break;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  return value;
+  long value = person_number_value(text.c_str());
+  return value >= 1 && value <= HIGHEST_PERSON_NUMBER ? static_cast<unsigned>(value) : 0;
 }
 
 // The children of person `p` by the value of their father or mother field.
@@ -65,6 +63,17 @@ std::vector<unsigned> children_of(unsigned p) {
   }
   dos_close(file);
   return children;
+}
+
+// Copies a data file whole, ending its last line, so a line can follow.
+void copy_for_appending(DosFile* in, DosFile* out) {
+  int c;
+  int last = '\n';
+  while (in != nullptr && (c = dos_getc(in)) != DOS_EOF) {
+    dos_putc(c, out);
+    last = c;
+  }
+  if (last != '\n') dos_putc('\n', out);
 }
 
 void draw_row(const FamilyMember& member, int row, bool selected) {
@@ -209,8 +218,11 @@ unsigned run_family_window(const char* number, const GenealogyRecord& record) {
 
 unsigned add_child(const char* name, const char* parent, const char* parent_sex,
                    const char* other_parent) {
-  char child[NUMBER_SIZE] = "";
-  if (add_person(name, child, "", "") != 1 || child[0] == '\0') return 0;
+  const unsigned next = next_person_number();
+  if (name[0] == '\0' || next == 0) return 0;
+  NameRecord person{};
+  std::snprintf(person.name, sizeof person.name, "%s", name);
+  std::snprintf(person.number, sizeof person.number, "%u", next);
   bool parent_is_mother = std::strcmp(parent_sex, "F") == 0;
   if (!parent_is_mother && other_parent[0] != '\0' && find_person_record(other_parent)) {
     parent_is_mother = std::strcmp(current_genealogy.sex, "M") == 0;
@@ -218,22 +230,33 @@ unsigned add_child(const char* name, const char* parent, const char* parent_sex,
   GenealogyRecord record{};
   std::snprintf(record.father, sizeof record.father, "%s", parent_is_mother ? other_parent : parent);
   std::snprintf(record.mother, sizeof record.mother, "%s", parent_is_mother ? parent : other_parent);
-  rewrite_from_window(
-      "CHILD NOT LINKED:", genealogy_file, "FAMILY1.TMP",
-      [&](DosFile* in, DosFile* out) {
-        int c = '\n';
-        int last = '\n';
-        while (in != nullptr && (c = dos_getc(in)) != DOS_EOF) {
-          dos_putc(c, out);
-          last = c;
-        }
-        if (last != '\n') dos_putc('\n', out);  // a last line without its line end keeps its own line
-        current_genealogy = record;
-        dos_printf(out, "%s|", child);
-        write_genealogy_record(out);
-        return dos_write_error(out) ? -1 : 0;
-      },
-      {.missing_ok = true});
+  // The name list line and the genealogy record are added together, or
+  // neither is.
+  std::vector<RewriteStep> steps{
+      {name_file, "FAMILY2.TMP",
+       [&](DosFile* in, DosFile* out) {
+         copy_for_appending(in, out);
+         return write_name_record(out, &person) == 0 && !dos_write_error(out) ? 0 : -1;
+       },
+       {.missing_ok = true}},
+      {genealogy_file, "FAMILY1.TMP",
+       [&](DosFile* in, DosFile* out) {
+         copy_for_appending(in, out);
+         current_genealogy = record;
+         dos_printf(out, "%s|", person.number);
+         write_genealogy_record(out);
+         return dos_write_error(out) ? -1 : 0;
+       },
+       {.missing_ok = true}},
+  };
+  int result = rewrite_from_window("CHILD NOT ADDED:", steps);
   release_family_links();
-  return value_of(child);
+  release_name_cache();
+  if (result != 0) return 0;
+  // The name list is no longer in surname or birth order.
+  if (std::strcmp(name_list_order, "N") != 0 && name_list_order[0] != '\0') {
+    name_list_order[0] = '\0';
+    save_configuration();
+  }
+  return next;
 }

@@ -24,8 +24,9 @@ std::vector<FamilyMember> family_members(const char* number, const GenealogyReco
 // of the child added with ADD CHILD; 0 after ESC.
 unsigned run_family_window(const char* number, const GenealogyRecord& record);
 
-// Adds a new person named `name` to the name list (the next person number)
-// with a genealogy record whose father and mother are `parent` and
+// Adds a new person named `name` to the end of the name list (the next
+// person number) and a genealogy record for it, in one rewrite of the two
+// files, whose father and mother are `parent` and
 // `other_parent` ("" for none): the one recorded as female, or whose partner
 // is recorded as male, is the mother. Returns the new number, or 0 when the
 // person could not be added.
