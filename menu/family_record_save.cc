@@ -112,19 +112,27 @@ bool mirror(GenealogyRecord* r, const char* person, const SpouseChange& change, 
 }
 
 // Calls `line` for each line of `in` (line end dropped); false when the
-// callback asked to stop.
+// callback asked to stop. Reads in large pieces: the files are whole trees.
 template <class Each>
 bool each_line(DosFile* in, Each line) {
   if (in == nullptr) return true;
+  std::vector<char> buffer(1 << 16);
   std::string text;
-  int c;
-  while ((c = dos_getc(in)) != DOS_EOF) {
-    if (c != '\n') {
-      text.push_back(static_cast<char>(c));
-      continue;
+  size_t got;
+  while ((got = dos_read(in, buffer.data(), buffer.size())) > 0) {
+    const char* p = buffer.data();
+    const char* end = p + got;
+    while (p < end) {
+      const char* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      if (feed == nullptr) {
+        text.append(p, end);
+        break;
+      }
+      text.append(p, feed);
+      if (!line(text)) return false;
+      text.clear();
+      p = feed + 1;
     }
-    if (!line(text)) return false;
-    text.clear();
   }
   return text.empty() || line(text);
 }
@@ -155,6 +163,13 @@ std::string first_field(const std::string& line) {
   read_record_number(f, number);
   dos_close(f);
   return number;
+}
+
+bool mentions_any(const std::string& line, const std::vector<std::string>& numbers) {
+  for (const std::string& n : numbers) {
+    if (line.find(n) != std::string::npos) return true;
+  }
+  return false;
 }
 
 void copy_line(DosFile* out, const std::string& line) {
@@ -233,11 +248,19 @@ int write_family_record(const char* number, const GenealogyRecord& before,
   for (const Marriage& m : after.marriages) note(m, true);
   for (const Marriage& m : before.marriages) note(m, false);
   full_spouse->clear();
+  std::vector<std::string> numbers{person};
+  for (const SpouseChange& c : changes) numbers.push_back(c.number);
 
   auto genealogy = [&](DosFile* in, DosFile* out) {
     for (SpouseChange& c : changes) c.done = false;
     bool person_done = false;
     bool ok = each_line(in, [&](const std::string& line) {
+      // Only a line holding one of the numbers can be a record to change;
+      // every other line is copied without being read field by field.
+      if (!mentions_any(line, numbers)) {
+        copy_line(out, line);
+        return true;
+      }
       std::string first = first_field(line);
       if (!person_done && first == person) {
         person_done = true;
@@ -278,6 +301,10 @@ int write_family_record(const char* number, const GenealogyRecord& before,
   if (std::strcmp(found_birth_date, after.birth_date) != 0) {
     auto name_list = [&](DosFile* in, DosFile* out) {
       each_line(in, [&](const std::string& line) {
+        if (line.find(person) == std::string::npos) {
+          copy_line(out, line);
+          return true;
+        }
         NameRecord r = parse_name(line);
         if (person != r.number) {
           copy_line(out, line);

@@ -113,7 +113,14 @@ int save_record(FamilyScreen* s) {
     if (!full_spouse.empty()) alert("SPOUSE", "(#" + full_spouse + ")", "HAS NO FREE MARRIAGE SLOT");
     return -1;
   }
-  load_current_person(s, true);  // shows what the file now holds
+  // What the file now holds: the record as written (numbers of no person
+  // emptied, as the writer does); the family-links store is made again only
+  // when a lookup needs it.
+  for (char* n : {s->shown.father, s->shown.mother, s->shown.marriages[0].spouse, s->shown.marriages[1].spouse,
+                  s->shown.marriages[2].spouse, s->shown.marriages[3].spouse}) {
+    if (person_number_value(n) == 0) n[0] = '\0';
+  }
+  s->loaded = s->shown;
   return 0;
 }
 
