@@ -141,6 +141,11 @@ TEST_F(FamilyRecordsTest, LeavingAChangedPersonAsksAndSaves) {
   EXPECT_TRUE(has(screen_before_last(1), 3, "NAME Ann SMITH"));
 }
 
+TEST_F(FamilyRecordsTest, F1ShowsTheHelpFile) {
+  ASSERT_TRUE(run("F1 ESC ESC"));
+  EXPECT_TRUE(shown("FAMILY RECORDS - HELP"));
+}
+
 TEST_F(FamilyRecordsTest, PgUpAndPgDnSkipNumbersNobodyHas) {
   put_dos("SAMPLE10.NAM", kNames + "Far AWAY|9||\n");
   ASSERT_TRUE(run("\"5\" ENTER PGDN PGUP PGUP ESC"));
