@@ -78,9 +78,10 @@ int set_flags(const FlagsGenealogy& genealogy, int modulus, const char* flag) {
   });
 }
 
-int set_person_flag(const char* number, const char* flag) {
+int set_person_flag(const char* number, const char* flag, const char* name) {
   return rewrite_flags(kSetFile, nullptr, [&](NameRecord* record) {
     if (std::strcmp(record->number, number) != 0) return false;
+    if (name[0] != '\0' && std::strcmp(record->name, name) != 0) return false;
     put_flag(record, flag);
     return true;
   });

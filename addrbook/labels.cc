@@ -41,7 +41,8 @@ void show_number_label() {
 // that names nobody stays shown (with an empty name), so that stepping can
 // go on across a gap in the numbers.
 void step_number(char* name, char* number, int key) {
-  unsigned long value = std::strtoul(number, nullptr, 10);
+  long read = person_number_value(number);
+  unsigned long value = read < 0 ? 0 : static_cast<unsigned long>(read);
   if (value > kHighestNumber) value = kHighestNumber;
   if (key == KEY_CODE_PGUP) {
     value = value > 1 ? value - 1 : 1;

@@ -174,7 +174,7 @@ void subgroup_flags_window() {
         if (down) set_for_relatives(&genealogy, MARK_DESCENDANTS, modulus, flag);
       } else {
         status_box("SETTING FLAG FOR:", current_person_name, "", "");
-        set_person_flag(current_person_number, flag);
+        set_person_flag(current_person_number, flag, current_person_name);
         status_box("", "", "", "");
       }
     }

@@ -23,8 +23,10 @@ TEST_F(SortTest, LinesComeOutInSignedByteOrder) {
       {"duplicates kept", "x\r\ny\r\nx\r\n", "x\r\nx\r\ny\r\n"},
       {"empty lines first", "b\r\n\r\n\r\na\r\n", "\r\n\r\na\r\nb\r\n"},
       {"empty file", "", ""},
-      {"a Ctrl-Z ends the file", "b\r\na\r\n\x1aignored", "a\r\nb\r\n"},
-      {"lone CR kept in the line", "b\rx\r\nb\r\n", "b\r\nb\rx\r\n"},
+      {"a closing Ctrl-Z ends the file", "b\r\na\r\n\x1a", "a\r\nb\r\n"},
+      {"lines after a Ctrl-Z are sorted too", "c\r\n\x1a" "b\r\na\r\n\x1a", "a\r\nb\r\nc\r\n"},
+      {"a lone CR ends a line", "b\rx\r\nb\r\n", "b\r\nb\r\nx\r\n"},
+      {"a lone CR at the end ends the last line", "a\r\n\r", "\r\na\r\n"},
       {"one line", "only\r\n", "only\r\n"},
   };
   for (const OrderCase& c : cases) {
@@ -103,7 +105,10 @@ TEST_F(SortTest, FailuresLeaveTheFileAndNoRunFiles) {
        "Incorrect file format", "FILE.TXT"},
       {"zero byte in a line", "a\r\nb\0c\r\n", DEFAULT_SORT_BUFFER, "Incorrect file format",
        "FILE.TXT"},
-      {"CR alone at the end", "a\r\n\r", DEFAULT_SORT_BUFFER, "Incorrect file format", "FILE.TXT"},
+      // Text after a Ctrl-Z is part of the file: without its line feed the
+      // file is refused, never cut short.
+      {"text after a Ctrl-Z without a line feed", "b\r\n\x1aignored", DEFAULT_SORT_BUFFER,
+       "Incorrect file format", "FILE.TXT"},
       {"a line larger than the buffer", "a\r\n" + std::string(40000, 'x') + "\r\n",
        DEFAULT_SORT_BUFFER, "File too large", ""},
       {"a line too long for two line buffers", numbered_lines(400) + long_line,

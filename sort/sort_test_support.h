@@ -19,15 +19,22 @@ struct ExpectedSort {
   std::string message;  // the error message when not
 };
 
-// The file as text mode reads it (a Ctrl-Z ends it, CR LF becomes LF), cut
-// into lines; a last line without a line feed or a zero byte anywhere is an
-// "Incorrect file format". Lines are ordered byte by byte as signed values,
-// a beginning of another line first, and written back with CR LF.
+// The file as text mode reads it (the closing Ctrl-Z bytes end it, another
+// Ctrl-Z is dropped, CR LF and a lone CR become LF), cut into lines; a last
+// line without a line feed or a zero byte anywhere is an "Incorrect file
+// format". Lines are ordered byte by byte as signed values, a beginning of
+// another line first, and written back with CR LF.
 inline ExpectedSort model_sort(const std::string& disk) {
-  std::string text = disk.substr(0, disk.find('\x1a'));
+  std::string text = disk.substr(0, disk.find_last_not_of('\x1a') + 1);
+  if (text.find_first_not_of('\x1a') == std::string::npos) text.clear();
   std::string plain;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\x1a') continue;
+    if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+      plain += '\n';
+      continue;
+    }
     plain += text[i];
   }
   if (plain.find('\0') != std::string::npos || (!plain.empty() && plain.back() != '\n')) {

@@ -186,17 +186,11 @@ TEST_F(KnfaddrRecordTable, NoRecordLostOrChangedThatTheUserDidNotChange) {
        }},
       {"name list sort", false, "\"1\" ENTER F2 F4 F2 ESC ESC ESC",
        [](const Lines& sorted, const Lines&) { return sorted; }},
-      // Flags are set by number: every record numbered 1 is that person.
+      // The flag of one person, chosen by name: only that record.
       {"subgroup flag", false,
-       "\"1\" ENTER F2 F5 \"1\" ENTER DOWN \"N\" ENTER \"N\" ENTER \"q\" F3 ESC ESC ESC ESC",
-       [](const Lines& sorted, const Lines&) {
-         Lines lines;
-         for (std::string line : sorted) {
-           if (number_of(line, 1) == "1") line = line.substr(0, line.rfind('|') + 1) + "q";
-           lines.push_back(line);
-         }
-         std::sort(lines.begin(), lines.end());
-         return lines;
+       "\"1\" ENTER F2 F5 \"Ann SMITH\" ENTER DOWN \"N\" ENTER \"N\" ENTER \"q\" F3 ESC ESC ESC ESC",
+       [&](const Lines& sorted, const Lines& order) {
+         return first_numbered(sorted, order, "1", [](const std::string& l) { return l + "q"; });
        }},
       {"clear flags", false, "\"1\" ENTER F2 F5 F2 ENTER ESC ESC ESC ESC",
        [](const Lines& sorted, const Lines&) {

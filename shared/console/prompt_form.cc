@@ -16,6 +16,7 @@
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/records.h"
 
 PromptSlot prompt_slots[8];
 
@@ -83,8 +84,9 @@ void resolve_person(PromptSlot& slot, int n) {
 // PgUp or PgDn in the name of a person question steps to the person before
 // or after the one shown. Returns false when no number is shown.
 bool step_person(PromptSlot& slot, int key) {
-  const unsigned long shown = strtoul(slot.second_answer, nullptr, 10);
-  if (shown == 0) return false;
+  const long read = person_number_value(slot.second_answer);
+  if (read <= 0) return false;
+  const unsigned long shown = static_cast<unsigned long>(read);
   unsigned long next = key == KEY_CODE_PGUP ? shown - 1 : shown + 1;
   if (next < 1) next = 1;
   snprintf(slot.answer, static_cast<size_t>(slot.size), "%lu", next);
