@@ -274,6 +274,7 @@ void run_family_records() {
         set_current_person(s->loaded_name, s->loaded_number);
         if (!settle_changes(s)) break;
         set_current_person(entry_name, entry_number);
+        release_family_links();  // the menu may change the tree next
         restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved_screen);
         set_text_attribute(saved_attribute);
         goto_xy(saved_column, saved_row);
