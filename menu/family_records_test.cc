@@ -60,6 +60,8 @@ TEST_F(FamilyRecordsTest, AllFieldsOfANewPerson) {
                 gen("5", {"", "", "", "", "", "", "6", "Hull", "3 MAR 1925"}, ""));
   EXPECT_EQ(lines_of("SAMPLE10.NAM"), kNames + "Zed NEWMAN|6|1 JAN 1900|\n");
   EXPECT_FALSE(shown("Save changes?"));
+  EXPECT_TRUE(shown("SEX M")) << "typed in upper case";
+  EXPECT_FALSE(shown("SEX m"));
 }
 
 TEST_F(FamilyRecordsTest, MarriageOnBothSidesThenRemovedOnBoth) {

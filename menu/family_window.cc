@@ -134,11 +134,12 @@ unsigned ask_and_add_child(const char* number, const GenealogyRecord& record,
 
 std::vector<FamilyMember> family_members(const char* number, const GenealogyRecord& record) {
   std::vector<FamilyMember> members;
-  if (record.father[0] != '\0') members.push_back({"FATHER", record.father});
-  if (record.mother[0] != '\0') members.push_back({"MOTHER", record.mother});
+  // A field holding 0 names nobody.
+  if (person_number_value(record.father) != 0) members.push_back({"FATHER", record.father});
+  if (person_number_value(record.mother) != 0) members.push_back({"MOTHER", record.mother});
   std::vector<std::string> spouses;
   for (const Marriage& m : record.marriages) {
-    if (m.spouse[0] == '\0') continue;
+    if (person_number_value(m.spouse) == 0) continue;
     members.push_back({"SPOUSE", m.spouse});
     spouses.push_back(m.spouse);
   }
