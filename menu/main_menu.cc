@@ -8,6 +8,7 @@
 // "01" is item 1.
 #include "menu/main_menu.h"
 
+#include "menu/family_records.h"
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
 #include "shared/console/menu_runner.h"
@@ -20,11 +21,16 @@ namespace {
 // ends with (254: the key script ran out in a program it started).
 int address_book() { return run_job("knfaddr", nullptr); }
 int utilities() { return run_job("knfutil", nullptr); }
+int family_records() {
+  run_family_records();
+  return 0;
+}
 
 // One row per menu item: number, action, what follows it.
 constexpr MenuItem kItems[] = {
     {1, address_book, MenuAfter::kRedraw},
     {2, utilities, MenuAfter::kRedraw},
+    {3, family_records, MenuAfter::kRedraw},
     {0, nullptr, MenuAfter::kRedraw},
 };
 

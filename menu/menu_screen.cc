@@ -17,7 +17,7 @@ static const MenuBoxPicture kBox = {
     {
         "     1 ADDRESS BOOK                             ",
         "     2 UTILITIES                                ",
-        "                                                ",
+        "     3 FAMILY RECORDS                           ",
         "                                                ",
         "                                                ",
         "                                                ",
@@ -27,7 +27,7 @@ static const MenuBoxPicture kBox = {
     {
         "bbbbbbbttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbtttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbbbttttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",

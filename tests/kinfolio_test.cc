@@ -97,6 +97,22 @@ TEST_F(Kinfolio, AddressBookThereAndBack) {
   EXPECT_TRUE(screen_shows(r.screen, "MAIN MENU"));
 }
 
+TEST_F(Kinfolio, FamilyRecordsOfTheSampleTree) {
+  // Person 1 loaded; F6 lists his wife and children; ESC twice leaves the
+  // window and the screen, and the script runs out in the menu.
+  ScriptedRun shown = run(bin("kinfolio"), {}, "\"3\" ENTER \"1\" ENTER F6");
+  EXPECT_EQ(shown.exit_code, 254);
+  EXPECT_TRUE(screen_shows(shown.screen, "FAMILY RECORDS"));
+  EXPECT_TRUE(screen_shows(shown.screen, "NAME Josiah ASHBURN"));
+  EXPECT_TRUE(screen_shows(shown.screen, "FAMILY OF Josiah ASHBURN"));
+  EXPECT_TRUE(screen_shows(shown.screen, "SPOUSE         2  Martha Ellen TOLLAND"));
+  EXPECT_TRUE(screen_shows(shown.screen, "CHILD          5  William Josiah ASHBURN"));
+
+  ScriptedRun back = run(bin("kinfolio"), {}, "\"3\" ENTER \"1\" ENTER F6 ESC ESC \"q\" ENTER");
+  EXPECT_EQ(back.exit_code, 0);
+  EXPECT_TRUE(screen_shows(back.screen, "MAIN MENU"));
+}
+
 TEST_F(Kinfolio, UtilitiesThereAndBackAndSetup) {
   ScriptedRun r = run(bin("kinfolio"), {}, "\"2\" ENTER ESC \"s\" ENTER ESC ESC");
   EXPECT_EQ(r.exit_code, 0);

@@ -1,0 +1,167 @@
+// The FAMILY RECORDS screen, driven by keys: choosing a person, entering a
+// record, the marriage on both sides, the birth date in both files, the
+// refusals and the question, and leaving without a trace.
+#include "menu/family_records.h"
+
+#include "menu/family_test_support.h"
+#include "shared/data/configuration.h"
+
+namespace {
+
+class FamilyRecordsTest : public FamilyTest {
+ protected:
+  // Runs the screen with `script`; true when every key was used.
+  bool run(const std::string& script) {
+    keys(script);
+    run_family_records();
+    return keys_->all_keys_used();
+  }
+  // The screen shown when the `n`-th key from the end was awaited.
+  const std::vector<std::string>& screen_before_last(size_t n) const {
+    return screens()[screens().size() - n];
+  }
+  static bool has(const std::vector<std::string>& screen, int row, const std::string& text) {
+    return screen[row - 1].find(text) != std::string::npos;
+  }
+};
+
+// Seven ENTERs lead from SEX to SPOUSE 1.
+const char* const kToSpouse1 = "ENTER ENTER ENTER ENTER ENTER ENTER ENTER";
+
+TEST_F(FamilyRecordsTest, LoadsByNumberByNameAndByWords) {
+  for (const char* chosen : {"\"1\"", "\"John SMITH\"", "\"?jo smi\""}) {
+    SCOPED_TRACE(chosen);
+    ASSERT_TRUE(run(std::string(chosen) + " ENTER ESC"));
+    const std::vector<std::string>& s = screen_before_last(1);  // at ESC
+    EXPECT_TRUE(has(s, 3, "NAME John SMITH____")) << s[2];
+    EXPECT_TRUE(has(s, 3, "NUMBER 1____"));
+    EXPECT_TRUE(has(s, 3, "SEX M"));
+    EXPECT_TRUE(has(s, 5, "BIRTH DATE 3 MAR 1850_") && has(s, 5, "Springfield"));
+    EXPECT_TRUE(has(s, 12, "1 2____ Mary JONES")) << s[11];
+    EXPECT_TRUE(has(s, 12, "Boston") && has(s, 12, "1 JUN 1874"));
+    EXPECT_EQ(tree_files()[1], get("SAMPLE10.GEN"));
+  }
+}
+
+TEST_F(FamilyRecordsTest, AllFieldsOfANewPerson) {
+  // The new name is offered; "y" accepts; the cursor then stands on SEX,
+  // where a lower-case m is typed as M.
+  ASSERT_TRUE(run(std::string("\"Zed NEWMAN\" ENTER \"y\" \"m\" ENTER \"1 JAN 1900\" ENTER \"Leeds\" ENTER "
+                              "\"2 FEB 1970\" ENTER \"York\" ENTER \"1\" ENTER \"2\" ENTER \"5\" ENTER "
+                              "\"Hull\" ENTER \"3 MAR 1925\" ENTER ") +
+                  "ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER "
+                  "\"CARPENTER\" ENTER \"two\" ENTER \"three\" ENTER \"four\" ENTER \"five\" F8 ESC"));
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"),
+            kGenealogy +
+                gen("6", {"1 JAN 1900", "Leeds", "2 FEB 1970", "York", "1", "2", "5", "Hull",
+                          "3 MAR 1925", "", "", "", "", "", "", "", "", "", "CARPENTER", "two",
+                          "three", "four", "five"},
+                    "M") +
+                gen("5", {"", "", "", "", "", "", "6", "Hull", "3 MAR 1925"}, ""));
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"), kNames + "Zed NEWMAN|6|1 JAN 1900|\n");
+  EXPECT_FALSE(shown("Save changes?"));
+  EXPECT_TRUE(shown("SEX M")) << "typed in upper case";
+  EXPECT_FALSE(shown("SEX m"));
+}
+
+TEST_F(FamilyRecordsTest, MarriageOnBothSidesThenRemovedOnBoth) {
+  ASSERT_TRUE(run(std::string("\"4\" ENTER ") + kToSpouse1 + " \"5\" ENTER \"Leeds\" ENTER \"1900\" F8 ESC"));
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"),
+            kJohn + kMary + kPeter + gen("4", {"1877", "", "", "", "1", "2", "5", "Leeds", "1900"}, "F") +
+                gen("5", {"", "", "", "", "", "", "4", "Leeds", "1900"}, ""));
+  EXPECT_TRUE(shown("1 5____ Tom BROWN"));
+
+  // A blank typed into SPOUSE 1 empties it; the slot's place and date go too.
+  ASSERT_TRUE(run(std::string("\"4\" ENTER ") + kToSpouse1 + " \" \" ENTER F8 ESC"));
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"), kJohn + kMary + kPeter +
+                                          gen("4", {"1877", "", "", "", "1", "2"}, "F") +
+                                          gen("5", {}, ""));
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"), kNames);
+}
+
+TEST_F(FamilyRecordsTest, ChangedBirthDateGoesToBothFiles) {
+  ASSERT_TRUE(run("\"3\" ENTER ENTER \"4 APR 1875\" F8 ESC"));
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"), kJohn + kMary + gen("3", {"4 APR 1875", "", "", "", "1", "2"}, "M") + kAnn);
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"),
+            "John SMITH|1|3 MAR 1850|\nMary JONES|2|1852|\nPeter SMITH|3|4 APR 1875|\n"
+            "Ann SMITH|4|1877|x\nTom BROWN|5||\n");
+}
+
+TEST_F(FamilyRecordsTest, RefusalsWriteNothing) {
+  struct Case {
+    const char* person;
+    const char* father;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"3", "3", "IS THE PERSON"},
+      {"1", "3", "IS A DESCENDANT OF THE PERSON"},  // Peter is John's son
+      {"1", "4", "IS A DESCENDANT OF THE PERSON"},
+      {"3", "99", "NO SUCH PERSON"},
+      {"3", "x", "NO SUCH PERSON"},
+  };
+  const std::vector<std::string> before = tree_files();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.person) + " " + c.father);
+    // To FATHER (five ENTERs from SEX), F8, the alert's ENTER, ESC and "N"
+    // to "Save changes?".
+    ASSERT_TRUE(run(std::string("\"") + c.person + "\" ENTER ENTER ENTER ENTER ENTER ENTER \"" +
+                    c.father + "\" ENTER F8 ENTER ESC \"N\" ENTER"));
+    EXPECT_TRUE(shown(c.message));
+    EXPECT_EQ(tree_files(), before);
+  }
+}
+
+TEST_F(FamilyRecordsTest, FatherRecordedAsFemaleIsAQuestion) {
+  const std::vector<std::string> before = tree_files();
+  const std::string to_father = "\"5\" ENTER ENTER ENTER ENTER ENTER ENTER \"2\" ENTER F8 ";
+  ASSERT_TRUE(run(to_father + "ENTER ESC \"N\" ENTER"));  // the answer stays N
+  EXPECT_TRUE(shown("FATHER IS RECORDED AS FEMALE. SAVE ANYWAY?"));
+  EXPECT_EQ(tree_files(), before);
+  ASSERT_TRUE(run(to_father + "\"y\" ENTER ESC"));
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"), kGenealogy + gen("5", {"", "", "", "", "2"}, ""));
+}
+
+TEST_F(FamilyRecordsTest, EscWithoutSavingLeavesEveryFileAsItWas) {
+  put_dos("SAMPLE10.BIO", "\n|1\nBorn on a farm.\n|\n");
+  const std::vector<std::string> before = tree_files();
+  // Nothing changed: no question. Changed and "N": nothing written.
+  ASSERT_TRUE(run("\"1\" ENTER ESC"));
+  EXPECT_FALSE(shown("Save changes?"));
+  ASSERT_TRUE(run("\"1\" ENTER \"F\" ENTER \"1 JAN 1851\" ENTER \"Leeds\" ESC \"N\" ENTER"));
+  EXPECT_TRUE(shown("Save changes?"));
+  EXPECT_EQ(tree_files(), before);
+  EXPECT_FALSE(on_disk("FAMILY1.TMP") || on_disk("FAMILY2.TMP"));
+}
+
+TEST_F(FamilyRecordsTest, LeavingAChangedPersonAsksAndSaves) {
+  // PgDn from Peter with a changed death place: "Save changes?" Y saves
+  // Peter, then Ann is loaded.
+  ASSERT_TRUE(run("\"3\" ENTER ENTER ENTER ENTER ENTER \"York\" PGDN ENTER ESC"));
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"),
+            kJohn + kMary + gen("3", {"1875", "", "", "York", "1", "2"}, "M") + kAnn);
+  EXPECT_TRUE(has(screen_before_last(1), 3, "NAME Ann SMITH"));
+}
+
+TEST_F(FamilyRecordsTest, F1ShowsTheHelpFile) {
+  ASSERT_TRUE(run("F1 ESC ESC"));
+  EXPECT_TRUE(shown("FAMILY RECORDS - HELP"));
+}
+
+TEST_F(FamilyRecordsTest, PgUpAndPgDnSkipNumbersNobodyHas) {
+  put_dos("SAMPLE10.NAM", kNames + "Far AWAY|9||\n");
+  ASSERT_TRUE(run("\"5\" ENTER PGDN PGUP PGUP ESC"));
+  EXPECT_TRUE(shown("NAME Far AWAY"));
+  EXPECT_TRUE(has(screen_before_last(1), 3, "NAME Ann SMITH"));
+}
+
+TEST_F(FamilyRecordsTest, NamesWindowFillsTheNumberFieldOrLoadsThePerson) {
+  // F2 on FATHER holding 1: the list opens at John; DOWN to Mary and F10.
+  ASSERT_TRUE(run("\"5\" ENTER ENTER ENTER ENTER ENTER ENTER \"1\" F2 DOWN F10 F8 \"y\" ENTER ESC"));
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"), kGenealogy + gen("5", {"", "", "", "", "2"}, ""));
+  // F2 on NAME loads the person selected.
+  ASSERT_TRUE(run("F2 DOWN DOWN F10 ESC"));
+  EXPECT_TRUE(has(screen_before_last(1), 3, "NAME Peter SMITH"));
+}
+
+}  // namespace
