@@ -66,9 +66,9 @@ int prepare_gedcom_export() {
     std::snprintf(gedcom, sizeof gedcom, "%s", (std::string(base_name) + ".GED").c_str());
     prompt_slots[0] = {"        KINFOLIO base file name: ", base, kNameSize, "", nullptr, 0};
     prompt_slots[1] = {"        Name of GEDCOM FILE: ", gedcom, kNameSize, "", nullptr, 0};
-    upper_case_input = true;
+    const bool was_upper = set_upper_case_input(true);
     const int key = run_prompt_form(kTitle);
-    upper_case_input = false;
+    set_upper_case_input(was_upper);
     if (key != 0) {
       clear_screen();
       return -1;

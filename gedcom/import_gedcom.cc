@@ -195,9 +195,9 @@ void import_gedcom() {
     clean_base_name(new_base);
     prompt_slots[0] = {"        Name of GEDCOM FILE: ", gedcom_name, CONFIG_TEXT_SIZE, "", nullptr, 0};
     prompt_slots[1] = {"        KINFOLIO base file name: ", new_base, CONFIG_TEXT_SIZE, "", nullptr, 0};
-    upper_case_input = true;
+    const bool was_upper = set_upper_case_input(true);
     int key = run_prompt_form(title);
-    upper_case_input = false;
+    set_upper_case_input(was_upper);
     if (key != KEY_CODE_ENTER_DONE || gedcom_name[0] == '\0' || new_base[0] == '\0') {
       clear_screen();
       return;

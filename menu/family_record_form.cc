@@ -205,10 +205,9 @@ void family_show_fields(char* const* buffers) {
 int family_ask(const char* question, const char* default_answer) {
   char answer[FLAG_SIZE];
   std::snprintf(answer, sizeof answer, "%s", default_answer);
-  bool upper = upper_case_input;
-  upper_case_input = true;
+  const bool upper = set_upper_case_input(true);
   int key = prompt_box("", question, "", answer, FLAG_SIZE);
-  upper_case_input = upper;
+  set_upper_case_input(upper);
   if (key == KEY_CODE_ESC) return KEY_CODE_ESC;
   return answer[0];
 }

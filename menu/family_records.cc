@@ -192,10 +192,9 @@ int edit_at_cursor(FamilyScreen* s) {
     return key;
   }
   const FormField& f = family_layout[FAMILY_SEX];
-  bool upper = upper_case_input;
-  upper_case_input = true;
+  const bool upper = set_upper_case_input(true);
   int key = edit_form_field(f.column, f.row, f.size, s->shown.sex);
-  upper_case_input = upper;
+  set_upper_case_input(upper);
   if (key == KEY_CODE_LEFT) {
     s->cursor = FAMILY_SEX - 1;
     return -1;

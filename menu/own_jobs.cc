@@ -36,10 +36,9 @@ int run_own_job(int code) {
 
 bool ask_yes_in_prompt_box(const char* question, char preset) {
   char answer[2] = {preset, '\0'};
-  const bool caller_upper = upper_case_input;
-  upper_case_input = true;
+  const bool caller_upper = set_upper_case_input(true);
   const int key = prompt_box("", question, "", answer, sizeof answer);
-  upper_case_input = caller_upper;
+  set_upper_case_input(caller_upper);
   return key != KEY_CODE_ESC && answer[0] == 'Y';
 }
 

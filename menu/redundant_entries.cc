@@ -62,7 +62,7 @@ void Findings::add(const std::string& number, const char* file, const std::strin
     report_device_open = true;
   }
   if (check_quit() == KEY_CODE_ESC) {
-    quit_printing = 1;
+    request_quit_printing();
     return;
   }
   if (lines_on_page >= (report_to_console() ? kScreenPageLines : kPaperPageLines)) {

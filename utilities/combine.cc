@@ -103,11 +103,10 @@ void combine_files() {
   prompt_slots[1] = {"        Source file #2 (no extension):   ", source2, kNameSize, nullptr, nullptr, 0};
   prompt_slots[2] = {"        Destination file (no extension): ", destination, kNameSize, nullptr, nullptr, 0};
 
-  const bool was_upper = upper_case_input;
   for (;;) {
-    upper_case_input = true;
+    const bool was_upper = set_upper_case_input(true);
     const int key = run_prompt_form(title.c_str());
-    upper_case_input = was_upper;
+    set_upper_case_input(was_upper);
     if (key == KEY_CODE_ESC || source1[0] == '\0' || source2[0] == '\0' ||
         destination[0] == '\0') {
       return;

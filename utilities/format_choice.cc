@@ -5,10 +5,9 @@
 #include "shared/console/screen.h"
 
 int edit_upper_case_field(char* text, int size) {
-  const bool caller_upper = upper_case_input;
-  upper_case_input = true;
+  const bool caller_upper = set_upper_case_input(true);
   const int key = edit_field(text, size);
-  upper_case_input = caller_upper;
+  set_upper_case_input(caller_upper);
   return key;
 }
 

@@ -102,10 +102,9 @@ void ask_questions() {
     char shown[NUMBER_SIZE];
     std::snprintf(shown, sizeof shown, "%u", n);
     char answer[2] = "";
-    const bool caller_upper = upper_case_input;
-    upper_case_input = true;
+    const bool caller_upper = set_upper_case_input(true);
     const int key = prompt_box(name, shown, sex_table[n] == 'X' ? "SEX??" : "SEX?", answer, 2);
-    upper_case_input = caller_upper;
+    set_upper_case_input(caller_upper);
     if (key == KEY_CODE_ESC) return;
     if (answer[0] == 'M' || answer[0] == 'F') sex_table[n] = answer[0];
   }

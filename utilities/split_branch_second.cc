@@ -56,10 +56,9 @@ bool keep_numbers() {
   console_putc('\a');
   show_text("\n\n        Keep existing reference numbers? ");
   char answer[2] = "N";
-  const bool was_upper = upper_case_input;
-  upper_case_input = true;
+  const bool was_upper = set_upper_case_input(true);
   if (edit_field(answer, sizeof answer) == KEY_CODE_ESC) std::snprintf(answer, sizeof answer, "N");
-  upper_case_input = was_upper;
+  set_upper_case_input(was_upper);
   console_write("\n\n");
   return answer[0] == 'Y';
 }

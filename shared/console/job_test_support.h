@@ -30,7 +30,6 @@ class JobTest : public ScratchTest {
     ScratchTest::SetUp();
     connect_console_output();
     release_family_links();
-    upper_case_input = false;
     edit_field(nullptr, 0);  // overwrite mode, as every menu leaves it
     reset_window_positions();
     reset_screen();

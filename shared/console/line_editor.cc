@@ -12,11 +12,14 @@
 
 #include "shared/console/screen.h"
 
-bool upper_case_input = false;
+namespace {
+bool upper_case_setting = false;  // what upper_case_input shows
+}  // namespace
+const bool& upper_case_input = upper_case_setting;
 
 bool set_upper_case_input(bool on) {
-  bool before = upper_case_input;
-  upper_case_input = on;
+  bool before = upper_case_setting;
+  upper_case_setting = on;
   return before;
 }
 
@@ -289,6 +292,6 @@ int edit_form_field(int column, int row, int size, char* text) {
 bool insert_mode() { return insert_mode_on; }
 
 void reset_line_editor() {
-  upper_case_input = false;
+  upper_case_setting = false;
   insert_mode_on = false;
 }

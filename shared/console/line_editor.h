@@ -3,7 +3,7 @@
 
 // Convert typed keys to upper case. Read anywhere; written only through
 // set_upper_case_input, so every caller can put back what it found.
-extern bool upper_case_input;
+extern const bool& upper_case_input;
 
 // Sets upper_case_input; returns the setting it replaces, for the caller to
 // put back when its question is answered.

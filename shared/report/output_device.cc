@@ -34,7 +34,10 @@
 DosFile* report_out = nullptr;
 int lines_on_page = 0;
 int page_number = 0;
-int quit_printing = 0;
+namespace {
+int quit_printing_setting = 0;  // what quit_printing shows
+}  // namespace
+const int& quit_printing = quit_printing_setting;
 
 namespace {
 
@@ -281,11 +284,11 @@ int end_page() {
 void reset_print_state() {
   page_number = 1;
   lines_on_page = 0;
-  quit_printing = 0;
+  quit_printing_setting = 0;
 }
 
-void request_quit_printing() { quit_printing = 1; }
-void clear_quit_printing() { quit_printing = 0; }
+void request_quit_printing() { quit_printing_setting = 1; }
+void clear_quit_printing() { quit_printing_setting = 0; }
 
 int pause_printout() {
   const int key = pause_for_enter();

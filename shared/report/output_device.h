@@ -8,7 +8,7 @@
 extern DosFile* report_out;  // nullptr: the console (the screen array)
 extern int lines_on_page;    // lines on the current page
 extern int page_number;      // 0: pages not numbered
-extern int quit_printing;    // non-zero: the user asked to stop; read anywhere,
+extern const int& quit_printing;    // non-zero: the user asked to stop; read anywhere,
                              // written only by the functions below
 
 // The user asked the printout to stop (ESC at a pause, Y to QUIT PRINTING?).
