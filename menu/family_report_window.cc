@@ -87,6 +87,7 @@ int print_family_report_window(unsigned person) {
   save_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved);
   const int column = where_x();
   const int row = where_y();
+  const unsigned char attribute = text_attribute;
   const int choice = choose_report();
   restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved);
   int generations = 0;
@@ -107,6 +108,7 @@ int print_family_report_window(unsigned person) {
   }
   restore_image(1, 1, SCREEN_COLUMNS, SCREEN_ROWS, saved);
   goto_xy(column, row);
+  set_text_attribute(attribute);
   return result;
 }
 

@@ -149,3 +149,67 @@ TEST_F(FamilyReports, FirstScreenPageAsExpected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FamilyReports, WindowRefusesAndEscapes) {
+  print_to("REPORT.TXT");
+  struct Case {
+    const char* keys;
+    int result;
+    int bells;
+  } cases[] = {
+      {"ESC", -1, 0},                                 // no report chosen
+      {"\"9\" ENTER \"2\" ENTER", 0, 1},              // no item 9
+      {"\"3\" ENTER \"0\" ENTER ESC", -1, 1},         // no generation 0; ESC at the question
+      {"\"4\" ENTER \"x\" ENTER \"2\" ENTER", 0, 1},  // not a number
+  };
+  std::snprintf(current_genealogy.birth_date, DATE_SIZE, "%s", "KEPT");
+  for (const Case& c : cases) {
+    remove("REPORT.TXT");
+    keys(c.keys);
+    EXPECT_EQ(print_family_reports("1"), c.result) << c.keys;
+    EXPECT_EQ(on_disk("REPORT.TXT"), c.result == 0) << c.keys;
+    EXPECT_EQ(keys_->bells, c.bells) << c.keys;
+    EXPECT_TRUE(keys_->all_keys_used()) << c.keys;
+    EXPECT_STREQ(current_genealogy.birth_date, "KEPT") << c.keys;  // the caller's record
+  }
+  keys("");
+  EXPECT_EQ(print_family_reports(""), -1);  // no person: no window
+}
+
+TEST_F(FamilyReports, EscAtTheScreenPauseStopsAndTheScreenComesBack) {
+  print_to("SCREEN");
+  goto_xy(1, 3);
+  console_write("THE CALLER'S FORM");
+  keys("\"2\" ENTER ESC");  // the pedigree chart takes two screens
+  EXPECT_EQ(print_family_reports("12"), 0);
+  EXPECT_TRUE(keys_->all_keys_used());
+  EXPECT_TRUE(shown("+-- 16 William ADAMS"));
+  EXPECT_FALSE(shown("+-- 31"));
+  EXPECT_EQ(screen_row_text(3).substr(0, 17), "THE CALLER'S FORM");
+  EXPECT_EQ(quit_printing, 0);  // the next printout starts afresh
+}
+
+TEST_F(FamilyReports, KeysWhilePrinting) {
+  print_to("REPORT.TXT");
+  const std::string full = fixture("descendants_1.txt");
+  // Keys typed while the report is written: other keys are ignored,
+  // Ctrl-S pauses until the next key, ESC asks QUIT PRINTING?.
+  for (const char* typed : {"~\"x\" ~CTRL-S SPACE", "~ESC \"N\" ENTER"}) {
+    keys(std::string("\"4\" ENTER \"4\" ENTER ") + typed);
+    EXPECT_EQ(print_family_reports("1"), 0) << typed;
+    EXPECT_EQ(get("REPORT.TXT"), full) << typed;
+    EXPECT_TRUE(keys_->all_keys_used()) << typed;
+  }
+  keys("\"4\" ENTER \"4\" ENTER ~\"x\" ~\"x\" ~\"x\" ~ESC \"Y\" ENTER");
+  EXPECT_EQ(print_family_reports("1"), 0);
+  EXPECT_TRUE(shown("QUIT PRINTING?"));
+  EXPECT_TRUE(keys_->all_keys_used());
+  const std::string stopped = lines_of("REPORT.TXT");
+  EXPECT_NE(stopped.find("1.1  Anna ADAMS"), std::string::npos);
+  EXPECT_EQ(stopped.find("1.2  Peter ADAMS"), std::string::npos);
+  EXPECT_EQ(stopped.back(), '\f');  // the page still ended
+}
+
+}  // namespace
