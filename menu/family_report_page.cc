@@ -52,6 +52,9 @@ std::string report_format(const char* format, ...) {
 }
 
 bool family_report_load() {
+  DosFile* file = open_or_complain(genealogy_file, "r");
+  if (file == nullptr) return false;
+  dos_close(file);
   bool held = load_family_links();
   if (!held) {
     // The name-list cache may be what leaves too little memory.

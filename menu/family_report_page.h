@@ -28,7 +28,7 @@ struct ReportPerson {
 };
 
 // Loads the store and the name-list cache; false (after an alert) when the
-// genealogy file cannot be held in memory.
+// genealogy file cannot be opened or held in memory.
 bool family_report_load();
 ReportPerson report_person(unsigned number);
 // "(1850-1920)", "(1850-)", "(-1920)" from the years the date reader finds;

@@ -178,6 +178,21 @@ TEST_F(FamilyReports, WindowRefusesAndEscapes) {
   EXPECT_EQ(print_family_reports(""), -1);  // no person: no window
 }
 
+TEST_F(FamilyReports, GenealogyFileNotHeldNothingPrinted) {
+  print_to("REPORT.TXT");
+  setenv("KINFOLIO_FREE_MEMORY", "1000", 1);
+  keys("\"2\" ENTER ENTER");
+  EXPECT_EQ(print_family_reports("1"), -1);
+  unsetenv("KINFOLIO_FREE_MEMORY");
+  EXPECT_TRUE(shown("CANNOT READ THE GENEALOGY FILE"));
+  remove("SAMPLE10.GEN");
+  keys("\"2\" ENTER ENTER");
+  EXPECT_EQ(print_family_reports("1"), -1);
+  EXPECT_TRUE(shown("CANNOT OPEN:"));
+  EXPECT_FALSE(on_disk("REPORT.TXT"));
+  EXPECT_TRUE(keys_->all_keys_used());
+}
+
 TEST_F(FamilyReports, EscAtTheScreenPauseStopsAndTheScreenComesBack) {
   print_to("SCREEN");
   goto_xy(1, 3);
