@@ -31,8 +31,8 @@ std::string person_text(const ReportPerson& p) {
   return text;
 }
 
-// The person's lines: the number and the person (on two lines when one
-// would be too long), then one line per spouse.
+// The person's lines: the number and the person (the number on lines of
+// its own when one line would be too long), then one line per spouse.
 std::vector<std::string> person_lines(const std::string& indent, const std::string& label,
                                       const std::string& text, const std::vector<std::string>& spouses) {
   std::vector<std::string> lines;
@@ -40,7 +40,17 @@ std::vector<std::string> person_lines(const std::string& indent, const std::stri
   if (static_cast<int>(one.size()) <= FAMILY_REPORT_WIDTH) {
     lines.push_back(one);
   } else {
-    lines.push_back(indent + label);
+    // A number of many generations goes over lines of its own, broken
+    // after a dot.
+    const size_t width = FAMILY_REPORT_WIDTH - indent.size();
+    std::string rest = label;
+    while (rest.size() > width) {
+      size_t cut = rest.rfind('.', width - 1);
+      cut = cut == std::string::npos || cut == 0 ? width : cut + 1;
+      lines.push_back(indent + rest.substr(0, cut));
+      rest.erase(0, cut);
+    }
+    lines.push_back(indent + rest);
     lines.push_back(indent + "    " + text);
   }
   for (const std::string& spouse : spouses) lines.push_back(indent + "    SPOUSE " + spouse);

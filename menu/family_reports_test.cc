@@ -228,3 +228,57 @@ TEST_F(FamilyReports, KeysWhilePrinting) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line of 120 fathers and sons: person n's father is n + 1.
+class DeepLine : public JobTest {
+ protected:
+  void SetUp() override {
+    JobTest::SetUp();
+    std::string names;
+    std::string genealogy;
+    for (int n = 1; n <= 120; ++n) {
+      names += "Son NUMBER" + std::to_string(n) + "|" + std::to_string(n) + "||\n";
+      genealogy += std::to_string(n) + "|||||" + std::to_string(n + 1) + "||||||||||||||||||M\n";
+    }
+    put_dos("SAMPLE10.NAM", names);
+    put_dos("SAMPLE10.GEN", genealogy);
+    std::snprintf(print_destination, sizeof print_destination, "%s", "REPORT.TXT");
+  }
+};
+
+TEST_F(DeepLine, NinetyNineGenerationsOfAncestors) {
+  keys("\"3\" ENTER \"99\" ENTER");
+  EXPECT_EQ(print_family_reports("1"), 0);
+  const std::string report = lines_of("REPORT.TXT");
+  // The father's line: 2^(g-1) in generation g, far beyond 64 bits.
+  EXPECT_NE(report.find("GENERATION 99\n"
+                        "316912650057057350374175801344  Son NUMBER99"),
+            std::string::npos);
+  EXPECT_EQ(report.find("GENERATION 100"), std::string::npos);
+  EXPECT_EQ(report.find("NUMBER100 "), std::string::npos);
+}
+
+TEST_F(DeepLine, DeepDescendantsStayWithinTheLine) {
+  keys("\"4\" ENTER \"99\" ENTER");
+  EXPECT_EQ(print_family_reports("100"), 0);
+  const std::string report = lines_of("REPORT.TXT");
+  size_t start = 0;
+  for (size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1) {
+    if (report[start] == '\f') ++start;  // a page's header follows its form feed
+    EXPECT_LE(end - start, 79u) << report.substr(start, end - start);
+  }
+  // Generation 99 is person 2: the number goes over lines of its own, whole,
+  // and the name follows.
+  std::string number = "1.";
+  for (int g = 2; g <= 99; ++g) number += g == 2 ? "1" : ".1";
+  std::string squeezed;
+  for (char c : report) {
+    if (c != ' ' && c != '\n' && c != '\f') squeezed += c;
+  }
+  EXPECT_NE(squeezed.find(number + "SonNUMBER2#2"), std::string::npos);
+  EXPECT_EQ(report.find("Son NUMBER1 #1"), std::string::npos);
+}
+
+}  // namespace
