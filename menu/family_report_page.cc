@@ -28,8 +28,8 @@ void print_page_header() {
   static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   std::string line(FAMILY_REPORT_WIDTH, ' ');
-  const std::string name = base_name;
-  line.replace(0, std::min(name.size(), line.size()), name.substr(0, 30));
+  const std::string name = std::string(base_name).substr(0, 30);
+  line.replace(0, name.size(), name);
   const size_t title_at = (FAMILY_REPORT_WIDTH - report_title.size()) / 2;
   line.replace(title_at, report_title.size(), report_title);
   const std::string right = report_format("%02d %s %04d  PAGE %d", today_day(),
