@@ -11,7 +11,6 @@
 // once, in this order, in scripted mode with the keys its questions need.
 //
 // Run by hand: build/bin/tree_updates_bench [persons] (the target is 2 s each).
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/processor_time.h"
 #include "menu/birth_date_update.h"
 #include "menu/redundant_entries.h"
 #include "shared/console/program.h"
@@ -71,13 +71,6 @@ void generate_tree(int persons) {
   std::fclose(adr);
   std::fclose(bio);
   std::fclose(kinfo);
-}
-
-double processor_seconds() {
-  struct rusage usage {};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-         usage.ru_stime.tv_usec / 1e6;
 }
 
 // Wall-clock time includes syncing the rewritten files to disk; processor
