@@ -68,7 +68,7 @@ bool print_descendant(DescendantWalk* walk, unsigned number, const std::string& 
     lines = person_lines(indent, label, p.name + " #" + std::to_string(number) + "  SEE " + at->second, {});
   } else {
     std::vector<std::string> spouses;
-    for (const Marriage& m : report_marriages(p)) spouses.push_back(person_text(report_person(person_value(m.spouse))));
+    for (const Marriage& m : report_marriages(p)) spouses.push_back(person_text(report_person(person_number_in_range(m.spouse))));
     lines = person_lines(indent, label, person_text(p), spouses);
   }
   if (!family_report_room(static_cast<int>(lines.size()))) return false;

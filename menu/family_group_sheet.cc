@@ -32,7 +32,7 @@ std::string person_line(const char* label, const ReportPerson& p) {
 
 // A parent: name, number and years, or the label alone when there is none.
 std::string parent_line(const char* label, const char* number) {
-  const unsigned value = person_value(number);
+  const unsigned value = person_number_in_range(number);
   if (value == 0) return label;
   const ReportPerson p = report_person(value);
   return report_format("%-8s %-30s #%-5u %s", label, p.name.c_str(), value, life_years(p.record).c_str());
@@ -81,7 +81,7 @@ void print_family_group_sheet(unsigned number) {
   std::vector<SheetFamily> families;
   for (const Marriage& m : report_marriages(person)) {
     SheetFamily family;
-    family.other = person_value(m.spouse);
+    family.other = person_number_in_range(m.spouse);
     family.married = true;
     family.marriage = m;
     families.push_back(family);

@@ -159,8 +159,7 @@ void family_draw_window() {
 }
 
 void family_show_key_bar() {
-  // F9 stays free for the reports of this screen.
-  function_key_bar("HELP", "NAMES", "", "BIOGR", "REFS", "FAMILY", "", "SAVE", "", "");
+  function_key_bar("HELP", "NAMES", "", "BIOGR", "REFS", "FAMILY", "", "SAVE", "PRINT", "");
 }
 
 void family_name_for(const char* number, char name[NAME_SIZE]) {

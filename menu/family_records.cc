@@ -15,6 +15,7 @@
 // and PgDn, ESC. Changes are saved by F8 only; leaving the person or the
 // screen with unsaved changes asks "Save changes?" first.
 #include "menu/family_records.h"
+#include "menu/family_reports.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -296,12 +297,19 @@ void run_family_records() {
       case KEY_CODE_F8:
         save_record(s);
         break;
+      case KEY_CODE_F9:
+        // The reports print what the files hold, so unsaved edits are not in them.
+        if (s->loaded_number[0] != '\0') {
+          print_family_reports(s->loaded_number);
+          family_draw_window();
+        }
+        break;
       case KEY_CODE_PGUP:
       case KEY_CODE_PGDN:
         step_person(key == KEY_CODE_PGUP ? -1 : +1);
         break;
       default:
-        break;  // F3, F7, F9, F10: edit again
+        break;  // F3, F7, F10: edit again
     }
   }
 }

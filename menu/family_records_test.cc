@@ -143,6 +143,17 @@ TEST_F(FamilyRecordsTest, LeavingAChangedPersonAsksAndSaves) {
   EXPECT_TRUE(has(screen_before_last(1), 3, "NAME Ann SMITH"));
 }
 
+TEST_F(FamilyRecordsTest, F9PrintsAReportOfThePersonShown) {
+  std::snprintf(print_destination, sizeof print_destination, "REPORT.TXT");
+  ASSERT_TRUE(run("\"1\" ENTER F9 ENTER ESC"));
+  const std::string report = get("REPORT.TXT");
+  EXPECT_NE(report.find("FAMILY GROUP SHEET"), std::string::npos) << report;
+  EXPECT_NE(report.find("John SMITH"), std::string::npos) << report;
+  const std::vector<std::string>& s = screen_before_last(1);  // at ESC: the form again
+  EXPECT_TRUE(has(s, 3, "NAME John SMITH____")) << s[2];
+  EXPECT_TRUE(has(s, 25, "PRINT")) << s[24];
+}
+
 TEST_F(FamilyRecordsTest, F1ShowsTheHelpFile) {
   ASSERT_TRUE(run("F1 ESC ESC"));
   EXPECT_TRUE(shown("FAMILY RECORDS - HELP"));

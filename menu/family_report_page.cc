@@ -134,10 +134,10 @@ std::vector<unsigned> children_by_birth(unsigned number) {
 std::vector<Marriage> report_marriages(const ReportPerson& person) {
   std::vector<Marriage> marriages;
   for (const Marriage& m : person.record.marriages) {
-    const unsigned spouse = person_value(m.spouse);
+    const unsigned spouse = person_number_in_range(m.spouse);
     if (spouse == 0) continue;
     const bool listed = std::any_of(marriages.begin(), marriages.end(), [spouse](const Marriage& k) {
-      return person_value(k.spouse) == spouse;
+      return person_number_in_range(k.spouse) == spouse;
     });
     if (!listed) marriages.push_back(m);
   }

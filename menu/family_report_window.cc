@@ -118,7 +118,7 @@ int print_family_reports(const char* person_number) {
   const GenealogyRecord record = current_genealogy;
   char names[6][NAME_SIZE];
   std::memcpy(names, genealogy_names, sizeof names);
-  const int result = print_family_report_window(person_value(person_number != nullptr ? person_number : ""));
+  const int result = print_family_report_window(person_number_in_range(person_number != nullptr ? person_number : ""));
   current_genealogy = record;
   std::memcpy(genealogy_names, names, sizeof names);
   return result;
