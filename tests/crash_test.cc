@@ -266,6 +266,27 @@ class CrashTest : public ::testing::TestWithParam<CrashRow> {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   }
   int run_to_end() { return finish(start()); }
+  // Whether no process of group `pgid` is left (zombies aside) within ten
+  // seconds.
+  static bool group_gone(pid_t pgid) {
+    for (int tries = 0; tries < 1000; ++tries) {
+      bool alive = false;
+      for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string pid_text = entry.path().filename().string();
+        if (pid_text.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string stat = slurp(entry.path() / "stat");
+        size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 2 >= stat.size()) continue;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string state, parent, group;
+        fields >> state >> parent >> group;
+        if (state != "Z" && group == std::to_string(pgid)) alive = true;
+      }
+      if (!alive) return true;
+      usleep(10000);
+    }
+    return false;
+  }
 
   fs::path root_, tree_, work_;
 };
@@ -281,6 +302,7 @@ TEST_P(CrashTest, KilledAnywhereLosesNothing) {
   const Files after = data_files(work_);
   const Files between = row.between ? row.between(before) : Files();
   const std::set<std::string> clean_listing = listing(work_);
+  const std::set<std::string> template_listing = listing(tree_);
   ASSERT_NE(before, after) << "the job changed no data file";
 
   std::mt19937 random(static_cast<uint32_t>(std::hash<std::string>{}(row.name) & 0xffffffffu));
@@ -303,7 +325,16 @@ TEST_P(CrashTest, KilledAnywhereLosesNothing) {
     if (row.signal != SIGKILL) {
       // The program ends by the signal, or had ended on its own already.
       EXPECT_TRUE(ended == -row.signal || ended == row.exit_code) << "ended with " << ended;
-      kill(-pid, SIGKILL);  // no program it started outlives the row
+      // A program it started ends with it (the signal is passed on and
+      // waited for); one still running after a while outlived it.
+      EXPECT_TRUE(group_gone(pid)) << "a program of the job outlived the signal";
+      kill(-pid, SIGKILL);
+      // The program removed its temporary and run files on the way out.
+      std::string left;
+      for (const std::string& name : listing(work_)) {
+        if (!template_listing.count(name) && !clean_listing.count(name)) left += " " + name;
+      }
+      EXPECT_EQ(left, "") << "files left by the program ended with signal " << row.signal;
     }
 
     // Every data file as before or as after; none missing, none extra.

@@ -14,6 +14,7 @@
 
 #include "shared/data/disk_guard.h"
 #include "shared/data/field_reader.h"
+#include "shared/data/temp_files.h"
 
 // Built-in values, which a program keeps when there is no configuration file.
 char base_name[CONFIG_TEXT_SIZE] = "SAMPLE10";
@@ -65,7 +66,7 @@ void read_tree_settings(DosFile* file) {
 // Skipped silently when the file cannot be created.
 void write_settings_file(const char* name, void (*write_values)(DosFile*)) {
   std::string temporary = std::string(name) + ".NEW";
-  DosFile* file = dos_open(temporary.c_str(), "w");
+  DosFile* file = open_temporary_file(temporary.c_str(), "w");  // removed by a signal
   if (file == nullptr) return;
   write_values(file);
   finish_and_replace(file, temporary.c_str(), name);
