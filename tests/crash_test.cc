@@ -58,6 +58,9 @@ struct CrashRow {
   std::function<Files(const Files&)> between = nullptr;
 };
 
+// Failures name the row, not its bytes.
+void PrintTo(const CrashRow& row, std::ostream* out) { *out << row.name; }
+
 bool is_data_file(const std::string& name) {
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -34,6 +34,9 @@ struct Operation {
   std::set<std::string> may_change;  // data files the operation writes
 };
 
+// Failures name the row, not its bytes.
+void PrintTo(const Operation& row, std::ostream* out) { *out << row.name; }
+
 struct HostileCase {
   std::string what;
   std::function<void(const fs::path& work)> damage;
