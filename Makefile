@@ -1,9 +1,9 @@
 # KINFOLIO: the two set-up commands are `make run` and `make test`.
 BUILD   ?= build
-PACKAGES = g++ cmake ninja-build libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux
+PACKAGES = g++ cmake ninja-build libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux clang
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build programs test run bench clean
+.PHONY: all deps build programs test run bench clean sanitize fuzz
 
 all: build
 
@@ -41,8 +41,36 @@ run: programs
 	@if [ -x $(BUILD)/bin/kinfolio ]; then $(BUILD)/bin/kinfolio demo; \
 	else echo "The KINFOLIO suite is not built yet: no kinfolio program in $(BUILD)/bin."; fi
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (gcc) in build-sanitize, and every test run there.
+SANITIZE_BUILD ?= build-sanitize
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > /dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets (fuzz/*_fuzz.cc) built with clang, ASan and UBSan in
+# build-fuzz, each run for FUZZ_SECONDS on a copy of its corpus (new inputs
+# stay in build-fuzz/corpus; crashes go to build-fuzz/crashes).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DKNF_FUZZ=ON > /dev/null
+	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/crashes
+	@# Absolute paths: each target works in a scratch directory of its own.
+	@for f in fuzz/*_fuzz.cc; do t=$$(basename $$f .cc); n=$${t%_fuzz}; \
+	  out=$(abspath $(FUZZ_BUILD)); mkdir -p $$out/corpus/$$n; echo "== $$t for $(FUZZ_SECONDS) s"; \
+	  $$out/bin/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 \
+	    -artifact_prefix=$$out/crashes/$$n- $$out/corpus/$$n $(CURDIR)/fuzz/corpus/$$n || exit 1; \
+	done
+
 bench: build
 	@for b in bench/*.sh; do [ -x "$$b" ] && BUILD=$(BUILD) "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

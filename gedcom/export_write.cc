@@ -35,6 +35,7 @@
 #include "shared/data/family_links.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/records.h"
+#include "shared/data/temp_files.h"
 
 const char* const export_temp_files[9] = {
     "NUMBERS.TMP", "GRP.TMP",    "GRP1.TMP",   "BIO.TMP",     "REF.TMP",
@@ -47,6 +48,9 @@ constexpr int kNameSize = 32;  // the names in GEDCOM.TMP: 31 characters
 constexpr const char* kFamilyLines = "GRP.TMP";
 constexpr const char* kNumberedFamilyLines = "GRP1.TMP";
 constexpr const char* kNames = "NAMFILE.TMP";
+// The GEDCOM file is written here and renamed into place when complete, so a
+// program ended half-way leaves no cut-short GEDCOM file under its name.
+constexpr const char* kGedcomTemporary = "GEDFILE.TMP";
 
 // Whether the family-links store has been asked to hold the genealogy file
 // (it is, once the first person without a record needs his spouses).
@@ -313,9 +317,8 @@ bool finish_gedcom_file(DosFile* file, const char* name, const std::string& top,
   text += body;
   if (wide) text = to_utf8(text);
   dos_write(file, text.data(), text.size());
-  if (dos_close(file) != 0) {
+  if (finish_and_replace(file, kGedcomTemporary, name) != 0) {
     complain_about_file("CANNOT WRITE:", name);
-    dos_remove(name);
     return false;
   }
   return true;
@@ -339,8 +342,9 @@ void write_gedcom_export() {
   derive_data_file_names();
 
   if (number_family_lines() != 0) return;
-  DosFile* gedcom = open_or_complain(gedcom_name, "w");
+  DosFile* gedcom = open_temporary_file(kGedcomTemporary, "w");
   if (gedcom == nullptr) {
+    complain_cannot_open(gedcom_name);
     pause_for_enter();
     return;
   }

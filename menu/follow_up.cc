@@ -53,6 +53,19 @@ constexpr CodeRow kCodes[] = {
     {255, FollowUp::kBackToMenu, nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
+// Every file a first phase hands to its second: the job's files while
+// kinfolio runs it, removed with the others when a signal ends kinfolio
+// half-way. Registered before the first phase starts, since a signal may
+// come between its end and the start of the next step.
+const std::vector<const char*> kHandOverFiles = {
+    // GEDCOM export
+    "NUMBERS.TMP", "GRP.TMP", "GRP1.TMP", "BIO.TMP", "REF.TMP", "GENCK.TMP", "ADR.TMP", "GEDCOM.TMP",
+    "NAMFILE.TMP",
+    // split (besides BIO, REF and ADR)
+    "NAME.TMP", "NAME1.TMP", "NAMES.TMP", "GEN.TMP",
+    // labels and the address book printout
+    "ADDRBOOK.TMP"};
+
 void alert(const char* line1, const char* line2) { alert_box(line1, line2, "", kPressEnter, 1); }
 
 // Starts one program and waits; its exit code, -1 when it could not be
@@ -127,6 +140,7 @@ std::string program_title(const char* program) {
 
 int run_job(const char* program, const char* word) {
   JobFiles job_files;
+  job_files.add(kHandOverFiles);
   int code = run_program(program, word);
   for (;;) {
     if (script_used_up(code)) return EXIT_SCRIPT_EXHAUSTED;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Files go through the file layer: outside shared/data, and apart from the
-# tests, their support headers and the benchmarks, no source calls fopen,
-# open, rename, unlink, remove, mkstemp and their kin, uses file streams,
+# tests, their support headers, the fuzz harnesses and the benchmarks, no
+# source calls fopen, open, rename, unlink, remove, mkstemp and their kin,
+# uses file streams,
 # opens a file for a program it starts, or calls the std::filesystem
 # functions that change files. Comments and quoted texts do not count. The
 # scanner is first tried on a planted tree, so it is known to find what it
@@ -27,7 +28,7 @@ forbidden+="|(^|[^A-Za-z0-9_.>:])(remove_all|create_directory|create_directories
 # sources ROOT: the product sources under ROOT, one path a line.
 sources() {
   local root=$1
-  find "$root" -mindepth 1 \( -type d \( -path "$root/shared/data" -o -path "$root/tests" -o -path "$root/bench" \
+  find "$root" -mindepth 1 \( -type d \( -path "$root/shared/data" -o -path "$root/tests" -o -path "$root/bench" -o -path "$root/fuzz" \
       -o -name 'build*' -o -name CMakeFiles -o -name _deps -o -name demo -o -name '.?*' \) \) -prune \
     -o -type f \( -name '*.cc' -o -name '*.h' -o -name '*.cpp' -o -name '*.hpp' \) ! -name '*test*' -print |
     sort
@@ -69,7 +70,7 @@ scan() {
 # The scanner on a planted tree: every line of bad.cc is found, nothing
 # else is.
 plant="$top/plant"
-mkdir -p "$plant/shared/console" "$plant/shared/data" "$plant/tests" "$plant/bench" \
+mkdir -p "$plant/shared/console" "$plant/shared/data" "$plant/tests" "$plant/bench" "$plant/fuzz" \
   "$plant/addrbook" "$plant/build/x"
 cat > "$plant/shared/console/bad.cc" <<'EOF'
   int fd = open(path, O_RDONLY | O_CLOEXEC);
@@ -103,7 +104,7 @@ cat > "$plant/shared/console/good.cc" <<'EOF'
   if (std::filesystem::exists(p)) host_remove(p);
 EOF
 bad_lines=$(wc -l < "$plant/shared/console/bad.cc")
-for excluded in shared/data/file.cc tests/file.cc bench/file_bench.cc addrbook/file_test.cc \
+for excluded in shared/data/file.cc tests/file.cc bench/file_bench.cc fuzz/file_fuzz.cc addrbook/file_test.cc \
                 addrbook/label_test_support.h build/x/file.cc; do
   cp "$plant/shared/console/bad.cc" "$plant/$excluded"
 done

@@ -29,6 +29,7 @@
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
+#include "shared/data/temp_files.h"
 #include "shared/data/trees.h"
 #include "utilities/new_tree_files.h"
 #include "utilities/person_numbers.h"
@@ -169,7 +170,7 @@ int copy_name_list() {
   DosFile* in = open_or_complain(name_file, "rb");
   if (in == nullptr) return -1;
   Closer close_in{in};
-  DosFile* out = check_disk_space(name_file) == 0 ? dos_open("NAMES.TMP", "wb") : nullptr;
+  DosFile* out = check_disk_space(name_file) == 0 ? open_temporary_file("NAMES.TMP", "wb") : nullptr;
   if (out == nullptr) return -1;
   char chunk[8192];
   for (size_t n; (n = dos_read(in, chunk, sizeof chunk)) > 0;) dos_write(out, chunk, n);

@@ -368,17 +368,23 @@ int run_suite_program(const std::string& program, const std::vector<std::string>
     return -1;
   }
   active_backend->suspend();
-  // The terminating signals wait until the parent knows its child, so a
-  // signal that comes at once is passed on rather than orphaning the child.
-  sigset_t terminating, before;
+  // The terminating signals are held back until the child is known, so a
+  // signal right after the fork is passed on to it instead of leaving it
+  // running alone. The child goes back to the default actions before it
+  // lets them in: this program's clean-up is not the child's to do.
+  sigset_t terminating, previous_mask;
   sigemptyset(&terminating);
   for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&terminating, s);
-  sigprocmask(SIG_BLOCK, &terminating, &before);
+  sigprocmask(SIG_BLOCK, &terminating, &previous_mask);
   pid_t pid = fork();
   if (pid > 0) running_child = pid;
-  if (pid != 0) sigprocmask(SIG_SETMASK, &before, nullptr);
   if (pid == 0) {
-    sigprocmask(SIG_SETMASK, &before, nullptr);
+    for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+      struct sigaction current {};
+      sigaction(s, nullptr, &current);
+      if (current.sa_handler == on_terminating_signal) ::signal(s, SIG_DFL);
+    }
+    sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
     if (hand_over_fd >= 0) setenv("KINFOLIO_PARENT_SCREEN", hand_over_path.c_str(), 1);
     if (script_fd >= 0) {
       setenv("KINFOLIO_KEYS_FD", std::to_string(script_fd).c_str(), 1);
@@ -391,6 +397,7 @@ int run_suite_program(const std::string& program, const std::vector<std::string>
     (void)ignored;
     _exit(127);
   }
+  sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
   close(error_pipe[1]);
   int result = -1;
   if (pid > 0) {

@@ -22,6 +22,7 @@
 #include "shared/data/disk_guard.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/temp_files.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ int prepare(const RewriteStep& step) {
     if (in != nullptr) dos_close(in);
     return -1;
   }
-  DosFile* out = dos_open(step.temporary_name, "w");
+  // Registered, so a program ended by a signal removes it.
+  DosFile* out = open_temporary_file(step.temporary_name, "w");
   if (out == nullptr) {
     if (in != nullptr) dos_close(in);
     dos_remove(step.temporary_name);
