@@ -200,6 +200,10 @@ const std::vector<CrashRow>& crash_rows() {
       {"redundant_entries", "kinfolio", {}, "\"2\" ENTER \"12\" ENTER \"Y\" ENTER ENTER \"Q\" ENTER", 0, 20},
       {"gedcom_import", "knfged", {"IMPORT"}, "ENTER", 0, 20, SIGKILL, gedcom},
       {"gedcom_export", "kinfolio", {}, "\"2\" ENTER \"6\" ENTER ENTER \"q\" ENTER", 0, 20},
+      // FAMILY RECORDS: a changed birth date goes to the genealogy file and
+      // the name list in one save.
+      {"family_records_save", "kinfolio", {},
+       "\"3\" ENTER \"1\" ENTER ENTER \"c1843\" F8 ESC \"Q\" ENTER", 0, 20},
       // The same jobs ended by SIGTERM: the program cleans up and passes the
       // signal on to the programs it started.
       {"name_list_sort_sigterm", "knfaddr", {}, "\"1\" ENTER F2 F4 F2 ESC ESC \"Q\" ENTER", 0, 12, SIGTERM},
