@@ -17,13 +17,10 @@
 #include "shared/console/screen.h"
 #include "shared/console/test_keyboard.h"
 #include "shared/console/windows.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/test_scratch.h"
 
-// Keys for the tree's screens (test_keyboard.h), with the screen kept as
-// rows of text at each wait for a key or on the clock.
-using ScriptKeys = TestKeySource<std::vector<std::string>, screen_byte_rows>;
-
-class TreeTest : public ScratchTest {
+class TreeTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
@@ -33,45 +30,7 @@ class TreeTest : public ScratchTest {
     keys("");
   }
   void TearDown() override {
-    set_console_backend(nullptr);  // the console deletes the backend it had
-    keys_ = nullptr;
     reset_current_person();
-    ScratchTest::TearDown();
+    ScreenTest::TearDown();
   }
-
-  ScriptKeys& keys(const std::string& script) {
-    keys_ = new ScriptKeys(script);
-    set_console_backend(keys_);  // deletes the one before
-    return *keys_;
-  }
-  const std::vector<std::vector<std::string>>& screens() const { return keys_->shots; }
-  // True when some screen shown so far has a row containing `text`.
-  bool shown(const std::string& text) const {
-    for (const auto& screen : keys_->shots) {
-      for (const auto& row : screen) {
-        if (row.find(text) != std::string::npos) return true;
-      }
-    }
-    return false;
-  }
-  // The name list as text with line feeds (CRs dropped).
-  static std::string lines_of(const std::string& name) {
-    std::string text = get(name);
-    std::string out;
-    for (char c : text) {
-      if (c != '\r') out.push_back(c);
-    }
-    return out;
-  }
-  // Writes `text` with CR LF line ends, as the programs write their files.
-  static void put_dos(const std::string& name, const std::string& text) {
-    std::string out;
-    for (char c : text) {
-      if (c == '\n') out.push_back('\r');
-      out.push_back(c);
-    }
-    put(name, out);
-  }
-
-  ScriptKeys* keys_ = nullptr;
 };

@@ -18,13 +18,12 @@
 #include "shared/console/test_keyboard.h"
 #include "shared/console/windows.h"
 #include "shared/data/family_links.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/test_scratch.h"
 
 namespace job_test {
 
-using ScriptKeys = TestKeySource<std::vector<std::string>, screen_byte_rows>;
-
-class JobTest : public ScratchTest {
+class JobTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
@@ -37,42 +36,8 @@ class JobTest : public ScratchTest {
     keys("");
   }
   void TearDown() override {
-    set_console_backend(nullptr);  // the console deletes the backend it had
-    keys_ = nullptr;
     release_family_links();
-    ScratchTest::TearDown();
-  }
-
-  ScriptKeys& keys(const std::string& script) {
-    keys_ = new ScriptKeys(script);
-    set_console_backend(keys_);  // deletes the one before
-    return *keys_;
-  }
-  // True when some screen shown so far has a row containing `text`.
-  bool shown(const std::string& text) const {
-    for (const auto& screen : keys_->shots) {
-      for (const auto& row : screen) {
-        if (row.find(text) != std::string::npos) return true;
-      }
-    }
-    return false;
-  }
-  // The file's text with CRs dropped.
-  static std::string lines_of(const std::string& name) {
-    std::string out;
-    for (char c : get(name)) {
-      if (c != '\r') out.push_back(c);
-    }
-    return out;
-  }
-  // Writes `text` with CR LF line ends, as the programs write their files.
-  static void put_dos(const std::string& name, const std::string& text) {
-    std::string out;
-    for (char c : text) {
-      if (c == '\n') out.push_back('\r');
-      out.push_back(c);
-    }
-    put(name, out);
+    ScreenTest::TearDown();
   }
 
   // The bytes of each file ("" for a missing one, or a directory).
@@ -149,8 +114,6 @@ class JobTest : public ScratchTest {
     EXPECT_TRUE(shown("NOT ENOUGH DISK SPACE!")) << "full disk";
     for (const std::string& t : temporaries) EXPECT_FALSE(on_disk(t)) << t;
   }
-
-  ScriptKeys* keys_ = nullptr;
 };
 
 }  // namespace job_test
