@@ -26,6 +26,7 @@
 #include "gedcom/export_families.h"
 #include "gedcom/export_lines.h"
 #include "gedcom/export_tree.h"
+#include "gedcom/kept_text.h"
 #include "shared/console/code_page_437.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
@@ -34,6 +35,7 @@
 #include "shared/data/dos_file.h"
 #include "shared/data/family_links.h"
 #include "shared/data/field_reader.h"
+#include "shared/data/kept_lines.h"
 #include "shared/data/records.h"
 #include "shared/data/temp_files.h"
 
@@ -173,23 +175,38 @@ void write_biography(std::string& out, const std::vector<std::string>& lines) {
   }
 }
 
-// Reference lines: notes, and the GEDCOM lines an import kept ("_1 OCCU
-// Farmer"), which are written back as lines of their own and end the note
-// before them. A kept SEX line gives way to one already written.
+// Reference lines: notes, and the GEDCOM lines an import kept under the
+// person's record (kept_lines.h), in their plain letters. Lines kept under
+// the tree's own lines, pointers to records and families this writer does
+// not write, and pointers to nothing are left out with the lines under them.
+// A kept SEX line gives way to one already written.
 void write_references(std::string& out, const std::vector<std::string>& lines, int sex_lines) {
-  int written = 0;
-  for (const std::string& line : lines) {
-    const char* text = line.c_str();
-    if (text[0] == '_') {
-      if (std::strncmp(text, "_1 SEX", 6) == 0 && sex_lines > 0) continue;
-      if (!has_visible_character(text + 1)) continue;
-      put_text_line(out, "", text + 1);
-      written = 0;
+  int written = 0;            // lines of the note under way
+  int left_out_below = -1;    // the level of a kept line left out with its sub-lines
+  std::string anchor = "INDI";
+  for (const KeptLine& line : parse_kept_lines(lines)) {
+    if (line.kind == KeptKind::kAnchor) anchor = line.path;
+    if (line.kind != KeptKind::kNote) written = 0;
+    if (line.kind == KeptKind::kNote) {
+      if (!has_visible_character(line.value.c_str())) continue;
+      put_text_line(out, written == 0 ? "1 NOTE " : "2 CONT ", line.value.c_str());
+      ++written;
       continue;
     }
-    if (!has_visible_character(text)) continue;
-    put_text_line(out, written == 0 ? "1 NOTE " : "2 CONT ", text);
-    ++written;
+    if (line.kind != KeptKind::kGedcom || anchor != "INDI") continue;
+    if (left_out_below >= 0 && line.level > left_out_below) continue;
+    left_out_below = -1;
+    const KeptPointer pointer = parse_kept_pointer(line.value);
+    std::string value = plain_text(line.value);
+    if (pointer.kind == KeptPointerKind::kPerson) value = "@I" + std::to_string(pointer.person) + "@";
+    if ((pointer.kind != KeptPointerKind::kNone && pointer.kind != KeptPointerKind::kPerson) ||
+        (line.level == 1 && line.tag == "SEX" && sex_lines > 0)) {
+      left_out_below = line.level;
+      continue;
+    }
+    std::string text = std::to_string(line.level) + " " + line.tag;
+    if (!value.empty()) text += " " + value;
+    put_text_line(out, "", text.c_str());
   }
 }
 

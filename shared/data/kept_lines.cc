@@ -181,8 +181,8 @@ std::vector<KeptLine> parse_kept_lines(const std::vector<std::string>& block_lin
       lines.back().value += text.substr(2);
       continue;
     }
-    if (text == "_") {
-      line.kind = KeptKind::kNoteEnd;
+    if (!text.empty() && text[0] == '_' && text.find_first_not_of(' ', 1) == std::string::npos) {
+      line.kind = KeptKind::kNoteEnd;  // "_" (an older export read "_ " as nothing too)
     } else if (text.size() >= 2 && text[0] == '_' && text[1] == '@') {
       line.kind = KeptKind::kAnchor;
       line.path = text.substr(2);
@@ -276,10 +276,6 @@ KeptBlock read_kept_block(const std::vector<std::string>& block_lines) {
       case KeptKind::kOriginal:
         block.originals.emplace_back(line.path, line.value);
         break;
-      case KeptKind::kNoteOriginal:
-        pending_original = line.value;
-        note_open = false;
-        continue;
       default:
         break;
     }

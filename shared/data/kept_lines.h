@@ -36,7 +36,7 @@
 //                    goes on in "_+" lines, never split inside a pointer or a
 //                    "\{...}". A blank at either end of a line is "\{20}".
 //   "_"              alone: the note before it ends; the next note line
-//                    starts a new note. (Any kept line ends a note, too.)
+//                    starts a new note. (Any kept line but "_~" ends a note.)
 //
 // LEVELS. A kept GEDCOM line keeps the level it had in the file. The lines
 // under an anchor are the anchor line's sub-lines and theirs, in file order;

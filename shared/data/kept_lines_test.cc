@@ -27,7 +27,7 @@ KeptLine gedcom(int level, const char* tag, std::string value, const char* id = 
 
 TEST(KeptLines, BlockLinesReadAsTheirKinds) {
   KeptBlock block = read_kept_block({
-      "A note", "goes on", "_", "_~\\{391}thina", "Athina",  // two notes, the second with its original
+      "A note", "_~\\{391}thina", "Athina", "_", "goes on",  // two notes, a line with its original
       "_1 OCCU Farmer", "_2 DATE 1900",                       // under the record
       "_1 BAPM ",                                             // an older import's empty value
       "_@BIRT PLAC", "_3 MAP", "_4 LATI N42.3",               // under the birth place
@@ -36,8 +36,8 @@ TEST(KeptLines, BlockLinesReadAsTheirKinds) {
       "_FOO bar",                                             // not a kept form: a note line
   });
   ASSERT_EQ(block.notes.size(), 3u);
-  EXPECT_EQ(block.notes[0], (KeptNote{{"A note", ""}, {"goes on", ""}}));
-  EXPECT_EQ(block.notes[1], (KeptNote{{"Athina", "\\{391}thina"}}));
+  EXPECT_EQ(block.notes[0], (KeptNote{{"A note", ""}, {"Athina", "\\{391}thina"}}));
+  EXPECT_EQ(block.notes[1], (KeptNote{{"goes on", ""}}));
   EXPECT_EQ(block.notes[2], (KeptNote{{"_FOO bar", ""}}));
   ASSERT_EQ(block.groups.size(), 3u);
   EXPECT_EQ(block.groups[0].anchor, "INDI");
