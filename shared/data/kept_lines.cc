@@ -245,9 +245,9 @@ const std::string* KeptBlock::original(std::string_view path) const {
   return nullptr;
 }
 
-KeptBlock read_kept_block(const std::vector<std::string>& block_lines) {
+KeptBlock read_kept_block(const std::vector<std::string>& block_lines, const char* first_anchor) {
   KeptBlock block;
-  std::string anchor = "INDI";
+  std::string anchor = first_anchor;
   bool group_open = false;
   bool note_open = false;
   std::string pending_original;
@@ -257,6 +257,10 @@ KeptBlock read_kept_block(const std::vector<std::string>& block_lines) {
       block.notes.back().emplace_back(line.value, pending_original);
       pending_original.clear();
       note_open = true;
+      continue;
+    }
+    if (line.kind == KeptKind::kNoteOriginal) {  // belongs to the note line after it
+      pending_original = line.value;
       continue;
     }
     note_open = false;

@@ -151,7 +151,8 @@ struct KeptBlock {
   // The original kept for `path`, or nullptr.
   const std::string* original(std::string_view path) const;
 };
-KeptBlock read_kept_block(const std::vector<std::string>& block_lines);
+// `first_anchor` is "INDI" for a person's block, "TOP" for the tree's.
+KeptBlock read_kept_block(const std::vector<std::string>& block_lines, const char* first_anchor = "INDI");
 
 enum class KeptPointerKind { kNone, kPerson, kFamily, kRecord, kDead };
 
