@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "shared/data/records.h"
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -383,6 +385,28 @@ int copy_block_renumbered(DosFile* in, DosFile* out, const KeptRenumbering& renu
     }
     line.push_back(static_cast<char>(c));
   }
+}
+
+std::vector<TextBlock> read_text_blocks(DosFile* file) {
+  std::vector<TextBlock> blocks;
+  char number[NUMBER_SIZE];
+  while (read_block_start(file, number) == 0) {
+    TextBlock block{number, {}};
+    std::string line;
+    int c;
+    while ((c = dos_getc(file)) != DOS_EOF && c != '|') {
+      if (c == '\n') {
+        block.lines.push_back(line);
+        line.clear();
+      } else if (c != '\r') {
+        line.push_back(static_cast<char>(c));
+      }
+    }
+    if (!line.empty()) block.lines.push_back(line);
+    blocks.push_back(std::move(block));
+    if (c == DOS_EOF) break;
+  }
+  return blocks;
 }
 
 std::vector<std::string> kept_record_ids(const std::vector<KeptLine>& tree_block) {

@@ -187,6 +187,15 @@ std::string renumber_kept_line(const std::string& block_line, const KeptRenumber
 // renumber_kept_line. Returns '|', or DOS_EOF when the file ended first.
 int copy_block_renumbered(DosFile* in, DosFile* out, const KeptRenumbering& renumbering);
 
+// A block of a block file: its number and its text lines, whole.
+struct TextBlock {
+  std::string number;
+  std::vector<std::string> lines;
+};
+// Every block of `file` from where it stands, in file order (a block cut
+// short by the end of the file included).
+std::vector<TextBlock> read_text_blocks(DosFile* file);
+
 // The ids of the records of the tree's block (its level-0 lines with an id).
 std::vector<std::string> kept_record_ids(const std::vector<KeptLine>& tree_block);
 
