@@ -5,6 +5,7 @@
 // it back.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gedcom/import_makers.h"
 #include "gedcom/import_reader.h"
@@ -15,13 +16,32 @@ namespace {
 
 bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
-// The block of the person being read, opened by its first line.
+// The block of the person being read, opened by its first line. A text
+// line is held until the next line, since a CONC line continues it.
 struct BlockWriter {
   DosFile* out;
   unsigned person = 0;
   char shown[NAME_SIZE] = "";
   bool named = false;
   bool open = false;
+  std::string line = {};
+  bool holding = false;
+
+  void flush() {
+    if (holding) dos_printf(out, "%s\n", line.c_str());
+    holding = false;
+  }
+  void text_line(const char* text) {
+    flush();
+    line = text;
+    holding = true;
+  }
+  // A CONC line: its text goes on the line held, when there is one.
+  bool continue_line(const char* text) {
+    if (!holding) return false;
+    line += text;
+    return true;
+  }
 
   void open_block() {
     if (open) return;
@@ -29,6 +49,7 @@ struct BlockWriter {
     open = true;
   }
   void close_block(bool blank_after_number) {
+    flush();
     if (open) {
       show_person_progress(person, shown, blank_after_number);
       dos_puts("|\n", out);
@@ -73,11 +94,16 @@ int make_biographies(const std::string& text, const char* file_name, DosFile* ou
       if (equal(tag, "BIO")) {
         // A second BIO note of the person continues the block.
         writer.open_block();
-        dos_printf(out, "%s\n", gedcom_line.value);
+        writer.text_line(gedcom_line.value);
+      } else {
+        writer.flush();
       }
     } else if (in_indi_record(&context) && gedcom_line.level == 2 && writer.open &&
                equal(context.tags[1], "BIO") && equal(tag, "BIO")) {
-      dos_printf(out, "%s\n", gedcom_line.value);
+      writer.text_line(gedcom_line.value);
+    } else if (in_indi_record(&context) && gedcom_line.level == 2 && equal(context.tags[1], "BIO") &&
+               equal(tag, "CONC")) {
+      writer.continue_line(gedcom_line.value);
     }
     update_record_context(&context);
   }
@@ -101,6 +127,13 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
       update_record_context(&context);
       continue;
     }
+    // The CONC lines of a note continue its line.
+    if (gedcom_line.level == 2 && equal(tag, "CONC") && equal(context.tags[1], "NOTE") &&
+        writer.continue_line(gedcom_line.value)) {
+      update_record_context(&context);
+      continue;
+    }
+    writer.flush();
     bool name_line = gedcom_line.level == 1 && equal(tag, "NAME");
     if (name_line && !writer.named) {
       if (std::strlen(gedcom_line.value) > 31) {
@@ -112,7 +145,7 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
       // Lines without a field, and a person's further names, kept as GEDCOM.
       writer.open_block();
       if (equal(tag, "NOTE")) {
-        dos_printf(out, "%s\n", gedcom_line.value);
+        writer.text_line(gedcom_line.value);
       } else {
         dos_printf(out, "_%d %s %s\n", gedcom_line.level, tag, gedcom_line.value);
       }

@@ -12,6 +12,7 @@
 #include "gedcom/gedcom_file_list.h"
 #include "gedcom/import_families.h"
 #include "gedcom/import_identifiers.h"
+#include "gedcom/import_kinfolio.h"
 #include "gedcom/import_makers.h"
 #include "gedcom/import_reader.h"
 #include "shared/console/line_editor.h"
@@ -60,6 +61,7 @@ int abandon(NewTree& tree, const char* line1, const char* line2) {
   dos_remove(FAMILY_GROUP_FILE);
   release_identifier_table();
   release_family_groups();
+  release_kinfolio_forms();
   load_configuration();
   if (line1 != nullptr) alert_box(line1, line2, "", "PRESS ENTER TO CONTINUE ", 1);
   return -1;
@@ -126,6 +128,7 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   std::string text;
   decode_gedcom_text(raw, start, charset, &text);
   raw = std::string();
+  read_kinfolio_forms(&text);
   reset_gedcom_line();
 
   if (make_tree_settings(text, tree.files[kSettings].target, tree.files[kSettings].file) != 0) {
@@ -171,6 +174,7 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   dos_remove(IDENTIFIER_FILE);
   dos_remove(FAMILY_GROUP_FILE);
   release_identifier_table();
+  release_kinfolio_forms();
   release_name_cache();
   release_family_links();
   save_configuration();
