@@ -20,7 +20,7 @@ TEST(ExportLines, NameInGedcomForm) {
       {"John SMITH,Jr.", "John /SMITH/ Jr.", "Jr."},  // no blank after the comma
       {"John SMITH, Esquire", "John /SMITH/ Esquire", "Esquire"},
       {"Mary Ann  JONES", "Mary Ann /JONES/", ""},
-      {"John SMITH,", "John /SMITH/", ""},
+      {"John SMITH,", "John /SMITH/,", ""},  // a name that ends with its comma keeps it
       {"", "//", ""},
       // Bytes above 127 are letters: "René ANDRÉ" in the PC character set.
       {"Ren\x82 ANDR\x90", "Ren\x82 /ANDR\x90/", ""},

@@ -114,9 +114,7 @@ void ExportAddresses::load(const char* file_name) {
   opened = file != nullptr;
   if (!opened) return;
   AddressRecord record;
-  // The export keeps 55 characters of the memo.
-  constexpr int kMemoSize = 56;
-  while (read_address_record(file, &record, kMemoSize) == 0) {
+  while (read_address_record(file, &record) == 0) {
     if (first.find(record.number) != nullptr) continue;  // the first record of a number counts
     first.at(record.number) = static_cast<int>(records.size());
     records.push_back(record);

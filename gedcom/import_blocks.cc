@@ -127,9 +127,11 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
       update_record_context(&context);
       continue;
     }
-    // The CONC lines of a note continue its line.
-    if (gedcom_line.level == 2 && equal(tag, "CONC") && equal(context.tags[1], "NOTE") &&
-        writer.continue_line(gedcom_line.value)) {
+    // The CONC lines of a note continue its line; those of the biography
+    // are the biography's.
+    if (gedcom_line.level == 2 && equal(tag, "CONC") &&
+        (equal(context.tags[1], "BIO") ||
+         (equal(context.tags[1], "NOTE") && writer.continue_line(gedcom_line.value)))) {
       update_record_context(&context);
       continue;
     }

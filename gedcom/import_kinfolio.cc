@@ -58,6 +58,10 @@ Line split(const std::string& text) {
   const size_t tag_end = text.find(' ', i);
   line.tag = text.substr(i, tag_end == std::string::npos ? std::string::npos : tag_end - i);
   if (tag_end != std::string::npos) line.value = text.substr(tag_end + 1);
+  // An "@" of a text is doubled in the file.
+  for (size_t at = line.value.find("@@"); at != std::string::npos; at = line.value.find("@@", at + 1)) {
+    line.value.erase(at, 1);
+  }
   return line;
 }
 
