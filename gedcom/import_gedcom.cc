@@ -13,6 +13,7 @@
 #include "gedcom/import_families.h"
 #include "gedcom/import_identifiers.h"
 #include "gedcom/import_kept.h"
+#include "gedcom/import_kinfolio.h"
 #include "gedcom/import_makers.h"
 #include "gedcom/import_reader.h"
 #include "shared/console/line_editor.h"
@@ -62,6 +63,7 @@ int abandon(NewTree& tree, const char* line1, const char* line2) {
   release_identifier_table();
   release_family_groups();
   imported_links = {};
+  release_kinfolio_forms();
   load_configuration();
   if (line1 != nullptr) alert_box(line1, line2, "", "PRESS ENTER TO CONTINUE ", 1);
   return -1;
@@ -128,6 +130,7 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   std::string text;
   decode_gedcom_text(raw, start, charset, &text);
   raw = std::string();
+  import_from_kinfolio = read_kinfolio_forms(&text);
   reset_gedcom_line();
 
   if (make_tree_settings(text, tree.files[kSettings].target, tree.files[kSettings].file) != 0) {
@@ -175,6 +178,7 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   release_identifier_table();
   release_family_groups();
   imported_links = {};
+  release_kinfolio_forms();
   release_name_cache();
   release_family_links();
   save_configuration();

@@ -33,6 +33,7 @@
 #include "shared/data/kept_lines.h"
 
 std::vector<ImportedLinks> imported_links;
+bool import_from_kinfolio = false;
 unsigned long import_kept_lines = 0;
 unsigned long import_families = 0;
 unsigned long import_persons = 0;
@@ -229,10 +230,18 @@ bool couple_held(unsigned husband, unsigned wife) {
   return husband != 0 && wife != 0 && (has_spouse(husband, wife) || has_spouse(wife, husband));
 }
 
+bool has_date_or_place(const Record& r, size_t i) {
+  for (size_t k = i + 1; k < subtree_end(r, i); ++k) {
+    if (r[k].level == r[i].level + 1 && (equal(r[k].tag, "DATE") || equal(r[k].tag, "PLAC"))) return true;
+  }
+  return false;
+}
+
 // The originals of an event the tree holds (its first DATE and PLAC at the
-// level below it) and its other lines under `path`.
+// level below it) and its other lines under `path`. "Y" (the event took
+// place) needs none: an event written from the tree says as much.
 void keep_event(BlockBuilder& b, const std::string& path, const Record& r, size_t i) {
-  if (!is_blank_text(r[i].value)) b.original(path, r[i].value);
+  if (!is_blank_text(r[i].value) && r[i].value != "Y") b.original(path, r[i].value);
   const size_t end = subtree_end(r, i);
   bool dated = false, placed = false;
   for (size_t k = i + 1; k < end;) {
@@ -327,7 +336,7 @@ void keep_person(BlockBuilder& b, const Record& r, unsigned person) {
       if (title_taken) field_value_of(r[title_at].value, title);
       const bool title_changed =
           title_taken && (has_escapes(r[title_at].value) || std::string(with_title) != std::string(name) + ", " + title);
-      if (name_needs_original(line.value, name) || end > i + 1 || title_changed) {
+      if (!import_from_kinfolio && (name_needs_original(line.value, name) || end > i + 1 || title_changed)) {
         b.original("NAME", line.value);
         if (title_taken) b.original("TITL", r[title_at].value);
       }
@@ -335,7 +344,13 @@ void keep_person(BlockBuilder& b, const Record& r, unsigned person) {
     } else if (equal(tag, "TITL") && i == title_at && title_taken) {
       keep_sub_lines(b, "TITL", r, i, all);
     } else if ((equal(tag, "BIRT") && ++births == 1) || (equal(tag, "DEAT") && ++deaths == 1)) {
-      keep_event(b, tag, r, i);
+      // An event that gives the fields nothing is kept whole (in our own
+      // export a bare DEAT stands for the cause of death, an item).
+      if (has_date_or_place(r, i) || import_from_kinfolio) {
+        keep_event(b, tag, r, i);
+      } else {
+        b.keep("INDI", r, i, end);
+      }
     } else if (equal(tag, "FAMS") || equal(tag, "FAMC")) {
       unsigned husband = 0, wife = 0;
       const bool known = find_family_partners(family_key(line.value), &husband, &wife);
@@ -390,9 +405,17 @@ void keep_family(const Collected& c, const Record& r, unsigned husband, unsigned
   const unsigned spouse = keeper == husband ? wife : husband;
   const std::string family = "FAM " + std::to_string(spouse);
   const bool held = couple_held(husband, wife);
-  // A family the slots do not hold is named, lines or not: it exists.
-  if (!held) b.at(family);
   const std::string key = family_key("@" + std::string(r[0].xref) + "@");
+  // A family that neither a marriage slot nor a child's parents hold is
+  // named, lines or not: it exists.
+  bool represented = held;
+  for (size_t i = 1; i < r.size() && !represented; ++i) {
+    if (r[i].level != 1 || !equal(r[i].tag, "CHIL")) continue;
+    const unsigned child = find_person_by_identifier(std::string(r[i].value).c_str());
+    const ImportedLinks& links = links_of(child);
+    represented = child != 0 && (husband == 0 || links.father == husband) && (wife == 0 || links.mother == wife);
+  }
+  if (!represented) b.at(family);
   int marriages = 0;
   auto all = [](const RecordLine&) { return false; };
   for (size_t i = 1; i < r.size();) {

@@ -7,6 +7,7 @@
 
 #include "gedcom/import_dates.h"
 #include "gedcom/import_identifiers.h"
+#include "gedcom/import_kinfolio.h"
 #include "gedcom/import_reader.h"
 #include "gedcom/kept_values.h"
 #include "shared/console/screen.h"
@@ -34,8 +35,13 @@ void show_person_progress(unsigned number, const char* name, bool blank_after_nu
 }
 
 bool next_person(unsigned* person) {
-  ++*person;
-  if (*person % kPollEvery == 0 && poll_key() == KEY_CODE_ESC) import_cancelled = true;
+  // Each maker counts the INDI records from 0; the number it gets is the
+  // import's number of that record (import_kinfolio.h).
+  static unsigned ordinal = 0;
+  static unsigned last = 0;
+  ordinal = (*person == 0 || *person != last) ? 1 : ordinal + 1;
+  *person = last = import_person_number(ordinal);
+  if (ordinal % kPollEvery == 0 && poll_key() == KEY_CODE_ESC) import_cancelled = true;
   return !import_cancelled;
 }
 
@@ -61,10 +67,13 @@ int make_tree_settings(const std::string& text, const char* file_name, DosFile* 
   clear_record_context(&context);
   bool written = false;
   auto write_settings = [&] {
+    // Our own export carries the tree's two flags; any other file gives a
+    // name list in number order, numeric dates month first.
+    const KinfolioSettings& carried = kinfolio_settings();
+    std::strcpy(name_list_order, carried.name_order_given && carried.name_order[0] == '\0' ? "" : "N");
+    std::strcpy(usa_date_format, carried.usa_dates_given ? carried.usa_dates : "Y");
     for (const auto& heading : item_headings) dos_printf(out, "%s\n", heading);
-    dos_puts("N\nY\n", out);
-    std::strcpy(name_list_order, "N");
-    std::strcpy(usa_date_format, "Y");
+    dos_printf(out, "%s\n%s\n", name_list_order, usa_date_format);
     written = true;
   };
   while (read_gedcom_line(&source) != -1) {
@@ -105,6 +114,7 @@ int make_name_list(const std::string& text, const char* file_name, DosFile* out,
     add_identifier(identifier);
     if (named || titled) name_list_name(name, title, record.name);
     put_person_number(record.number, person);
+    std::snprintf(record.flag, FLAG_SIZE, "%s", kinfolio_flag(person));
     write_name_record(out, &record);
     show_person_progress(person, record.name, true);
   };
@@ -160,6 +170,10 @@ int make_address_book(const std::string& text, const char* file_name, DosFile* o
   int infos = 0;
   unsigned person = 0;
   auto finish_person = [&] {
+    if (const AddressRecord* entry = kinfolio_address(person)) {
+      record = *entry;
+      taken = 1;
+    }
     if (taken == 0) return;
     put_person_number(record.number, person);
     write_address_record(out, &record);

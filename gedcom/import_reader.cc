@@ -91,7 +91,9 @@ void reset_gedcom_line() {
 }
 
 int read_gedcom_line(GedcomSource* source) {
-  std::strcpy(gedcom_previous_tag, gedcom_line.tag);
+  // A CONC line goes on with the line before it; a CONT after it is a
+  // further line of that line, not of the CONC.
+  if (!equal(gedcom_line.tag, "CONC")) std::strcpy(gedcom_previous_tag, gedcom_line.tag);
   gedcom_line.tag[0] = '\0';
   gedcom_line.value[0] = '\0';
   gedcom_line.xref[0] = '\0';
@@ -140,6 +142,8 @@ int squeeze_copy(char* destination, const char* source, int size) {
       while (*source == ' ') ++source;
     }
   }
+  // A field never ends in a blank, also where the cut falls after one.
+  while (n > 0 && destination[n - 1] == ' ') --n;
   if (size > 0) destination[n] = '\0';
   return n;
 }

@@ -65,7 +65,8 @@ void reset_gedcom_line();
 int read_gedcom_line(GedcomSource* source);
 
 // Copies `source` without leading blanks and with every run of blanks as one
-// blank, at most size - 1 characters; returns the number copied.
+// blank, at most size - 1 characters, and without a blank at its end (where
+// the cut falls after a blank); returns the number copied.
 int squeeze_copy(char* destination, const char* source, int size);
 
 // Turns a GEDCOM personal name ("John /SMITH/, Jr.") into a name list name

@@ -52,6 +52,8 @@ TEST(GedcomReader, Lines) {
       {"so does a tag beginning with +", "1 ADDR 12 Oak St\n2 +X Springfield\n",
        "1[]ADDR=12 Oak St;2[]ADDR=Springfield;"},
       {"CONC does not", "1 NOTE a\n2 CONC b\n", "1[]NOTE=a;2[]CONC=b;"},
+      {"a CONT after a CONC continues the line before the CONC",
+       "1 NOTE BIO:a\n2 CONC b\n2 CONT c\n", "1[]BIO=a;2[]CONC=b;2[]BIO=c;"},
       {"BIO notes, their leading blanks kept", "1 NOTE BIO:  Born in a log cabin  \n2 CONT   more\n",
        "1[]BIO=  Born in a log cabin;2[]BIO=  more;"},
       {"other values lose leading blanks", "1 PLAC    Boston  \n1 NOTE   text\n",
@@ -98,8 +100,9 @@ TEST(GedcomReader, ResultIsTheCharacterThatEndedTheLine) {
 
 TEST(GedcomReader, SqueezeCopy) {
   const struct { const char* source; int size; const char* copy; int count; } cases[] = {
-      {"  a   b  c ", 31, "a b c ", 6},
+      {"  a   b  c ", 31, "a b c", 5},
       {"Springfield, Illinois, United States", 25, "Springfield, Illinois, U", 24},
+      {"Chartres, Eure-et-Loir, France", 25, "Chartres, Eure-et-Loir,", 23},  // no blank at the cut
       {"", 12, "", 0},
       {"   ", 12, "", 0},
       {"ab\t\tc", 12, "ab\t\tc", 5},  // only the blank counts as blank

@@ -255,10 +255,14 @@ KeptBlock read_kept_block(const std::vector<std::string>& block_lines, const cha
   std::string pending_original;
   for (KeptLine& line : parse_kept_lines(block_lines)) {
     if (line.kind == KeptKind::kNote) {
-      if (!note_open) block.notes.emplace_back();
+      if (!note_open) {
+        block.notes.emplace_back();
+        block.order.emplace_back(true, block.notes.size() - 1);
+      }
       block.notes.back().emplace_back(line.value, pending_original);
       pending_original.clear();
       note_open = true;
+      group_open = false;  // lines after the note are a group of their own, in order
       continue;
     }
     if (line.kind == KeptKind::kNoteOriginal) {  // belongs to the note line after it
@@ -270,11 +274,13 @@ KeptBlock read_kept_block(const std::vector<std::string>& block_lines, const cha
       case KeptKind::kAnchor:
         anchor = line.path;
         block.groups.push_back({anchor, {}});
+        block.order.emplace_back(false, block.groups.size() - 1);
         group_open = true;
         break;
       case KeptKind::kGedcom:
         if (!group_open) {
           block.groups.push_back({anchor, {}});
+          block.order.emplace_back(false, block.groups.size() - 1);
           group_open = true;
         }
         block.groups.back().lines.push_back(std::move(line));

@@ -148,6 +148,9 @@ struct KeptBlock {
   std::vector<KeptGroup> groups;  // in block order; an anchor may come more than once
   std::vector<std::pair<std::string, std::string>> originals;  // path, value
   std::vector<KeptNote> notes;    // in block order
+  // Notes and groups in the order the block holds them: (true, note index)
+  // or (false, group index).
+  std::vector<std::pair<bool, size_t>> order;
   // The original kept for `path`, or nullptr.
   const std::string* original(std::string_view path) const;
 };
