@@ -46,7 +46,7 @@ std::string cousins_wording(const NamedPerson& a, const NamedPerson& b, unsigned
 // The lines the finder adds below its answer: each starts with a tab and
 // ends with a line end, broken at blanks so that no line passes the
 // screen's 79th column. A person's name and number in the lines below are
-// kept together on one line (they never fill a line alone).
+// kept together on one line (together they are shorter than one).
 std::string added_lines(const std::string& text);
 // "COMMON ANCESTOR: a (#n)", or with `partner` "COMMON ANCESTORS: a (#n)
 // and b (#m)", as added lines.
