@@ -68,11 +68,13 @@ std::string genealogy() {
                             "1872", "3", "Salem", "1892"},
                            {"Blacksmith", "Fever", "", "Lodge 12"}),
                 "M") +
-         person(with_items({"2", "1852", "Concord", "1890", "Boston", "", "", "1", "Boston", "1872"},
+         person(with_items({"2", "1852", "Concord", "1890", "Boston", "", "", "1", "Boston",
+                            "1872"},
                            {"", "Childbirth"}),
                 "F") +
          person(with_items({"3", "1860", "Lynn", "", "", "15"}, {"Weaver"}), "F") +
-         person(with_items({"6", "", "", "", "", "1", "2"}, {"", "", "", "", "Never married"}), "F") +
+         person(with_items({"6", "", "", "", "", "1", "2"}, {"", "", "", "", "Never married"}),
+                "F") +
          person({"4", "1875", "Boston", "", "", "1", "2", "8", "", "1898"}, "M") +
          person(with_items({"5", "12 MAY 1873", "Boston", "1950", "Lynn", "1", "2", "10", "Boston",
                             "1895"},

@@ -46,8 +46,8 @@ PersonLinks links_from_records(const std::string& number) {
   for (const Marriage& marriage : current_genealogy.marriages) {
     if (marriage.spouse[0] != '\0') links.spouses.push_back(marriage.spouse);
   }
-  const char sex = static_cast<char>(std::toupper(static_cast<unsigned char>(current_genealogy.sex[0])));
-  links.sex = sex == 'M' || sex == 'F' ? sex : 0;
+  const int sex = std::toupper(static_cast<unsigned char>(current_genealogy.sex[0]));
+  links.sex = sex == 'M' || sex == 'F' ? static_cast<char>(sex) : 0;
   return links;
 }
 

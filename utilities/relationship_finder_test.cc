@@ -181,7 +181,8 @@ TEST_F(RelationshipFinderTest, EveryWording) {
   const WordingCase cases[] = {
       {"101", "101", "\n\n\tVery funny!\n\n"},
       {"101", "201",
-       kDirect + "\n\n\tA1 ALPHA (#101) and \n\n\tB1 BETA (#201) are\n\n\tSIBLINGS\n\n" + kAdamAndEve},
+       kDirect + "\n\n\tA1 ALPHA (#101) and \n\n\tB1 BETA (#201) are\n\n\tSIBLINGS\n\n" +
+           kAdamAndEve},
       // Recorded as spouses too: the sibling test comes first.
       {"41", "42",
        kDirect + "\n\n\tSib ONE (#41) and \n\n\tSib TWO (#42) are\n\n\tSIBLINGS\n\n" + kAdamAndEve},
@@ -223,42 +224,55 @@ TEST_F(RelationshipFinderTest, EveryWording) {
            "GRAND MOTHER\n\n\tof B18 BETA (#218)\n\n"},
       // The common ancestor is a parent of one of the two.
       {"101", "202",
-       kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tAUNT or UNCLE\n\n\tof B2 BETA (#202)\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tAUNT or UNCLE\n\n\tof B2 BETA (#202)\n\n" +
+           kAdamAndEve},
       {"202", "101",
-       kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tAUNT or UNCLE\n\n\tof B2 BETA (#202)\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tAUNT or UNCLE\n\n\tof B2 BETA (#202)\n\n" +
+           kAdamAndEve},
       {"204", "101",
        kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tGREAT GREAT AUNT or UNCLE" +
            "\n\n\tof B4 BETA (#204)\n\n" + kAdamAndEve},
       {"102", "202",
-       kCommon + "\n\n\tA2 ALPHA (#102) and\n\n\tB2 BETA (#202) are\n\n\t1st COUSINS\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA2 ALPHA (#102) and\n\n\tB2 BETA (#202) are\n\n\t1st COUSINS\n\n" +
+           kAdamAndEve},
       {"102", "203",
        kCommon +
-           "\n\n\tA2 ALPHA (#102) and\n\n\tB3 BETA (#203) are\n\n\t1st COUSINS ONCE REMOVED\n\n" + kAdamAndEve},
+           "\n\n\tA2 ALPHA (#102) and\n\n\tB3 BETA (#203) are\n\n\t1st COUSINS ONCE REMOVED\n\n" +
+               kAdamAndEve},
       {"204", "102",
        kCommon +
-           "\n\n\tB4 BETA (#204) and\n\n\tA2 ALPHA (#102) are\n\n\t1st COUSINS TWICE REMOVED\n\n" + kAdamAndEve},
+           "\n\n\tB4 BETA (#204) and\n\n\tA2 ALPHA (#102) are\n\n\t1st COUSINS TWICE REMOVED\n\n" +
+               kAdamAndEve},
       {"103", "203",
-       kCommon + "\n\n\tA3 ALPHA (#103) and\n\n\tB3 BETA (#203) are\n\n\t2nd COUSINS\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA3 ALPHA (#103) and\n\n\tB3 BETA (#203) are\n\n\t2nd COUSINS\n\n" +
+           kAdamAndEve},
       {"104", "207",
        kCommon + "\n\n\tA4 ALPHA (#104) and\n\n\tB7 BETA (#207) are" +
            "\n\n\t3rd COUSINS 3 TIMES REMOVED\n\n" + kAdamAndEve},
       {"105", "205",
-       kCommon + "\n\n\tA5 ALPHA (#105) and\n\n\tB5 BETA (#205) are\n\n\t4th COUSINS\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA5 ALPHA (#105) and\n\n\tB5 BETA (#205) are\n\n\t4th COUSINS\n\n" +
+           kAdamAndEve},
       {"112", "212",
-       kCommon + "\n\n\tA12 ALPHA (#112) and\n\n\tB12 BETA (#212) are\n\n\t11th COUSINS\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA12 ALPHA (#112) and\n\n\tB12 BETA (#212) are\n\n\t11th COUSINS\n\n" +
+           kAdamAndEve},
       {"113", "213",
-       kCommon + "\n\n\tA13 ALPHA (#113) and\n\n\tB13 BETA (#213) are\n\n\t12th COUSINS\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA13 ALPHA (#113) and\n\n\tB13 BETA (#213) are\n\n\t12th COUSINS\n\n" +
+           kAdamAndEve},
       {"114", "224",
        kCommon + "\n\n\tA14 ALPHA (#114) and\n\n\tB24 BETA (#224) are" +
            "\n\n\t13th COUSINS 10 TIMES REMOVED\n\n" + kAdamAndEve},
       {"121", "221",
-       kCommon + "\n\n\tA21 ALPHA (#121) and\n\n\tB21 BETA (#221) are\n\n\t20th COUSINS\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA21 ALPHA (#121) and\n\n\tB21 BETA (#221) are\n\n\t20th COUSINS\n\n" +
+           kAdamAndEve},
       {"122", "222",
-       kCommon + "\n\n\tA22 ALPHA (#122) and\n\n\tB22 BETA (#222) are\n\n\t21st COUSINS\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA22 ALPHA (#122) and\n\n\tB22 BETA (#222) are\n\n\t21st COUSINS\n\n" +
+           kAdamAndEve},
       {"123", "223",
-       kCommon + "\n\n\tA23 ALPHA (#123) and\n\n\tB23 BETA (#223) are\n\n\t22nd COUSINS\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tA23 ALPHA (#123) and\n\n\tB23 BETA (#223) are\n\n\t22nd COUSINS\n\n" +
+           kAdamAndEve},
       {"224", "124",
-       kCommon + "\n\n\tB24 BETA (#224) and\n\n\tA24 ALPHA (#124) are\n\n\t23rd COUSINS\n\n" + kAdamAndEve},
+       kCommon + "\n\n\tB24 BETA (#224) and\n\n\tA24 ALPHA (#124) are\n\n\t23rd COUSINS\n\n" +
+           kAdamAndEve},
       // One person recorded as father of the first and mother of the second:
       // they share one parent.
       {"51", "52",

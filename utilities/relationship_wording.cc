@@ -110,9 +110,10 @@ std::string added_lines(const std::string& text) {
   std::string line;
   size_t at = 0;
   while (at < text.size()) {
-    const size_t blank = text.find(' ', at);
-    const std::string word = text.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
-    at = blank == std::string::npos ? text.size() : blank + 1;
+    size_t blank = text.find(' ', at);
+    if (blank == std::string::npos) blank = text.size();
+    const std::string word = text.substr(at, blank - at);
+    at = blank + 1;
     if (!line.empty() && line.size() + 1 + word.size() > kAddedLineWidth) {
       out += "\t" + line + "\n";
       line.clear();
@@ -200,9 +201,10 @@ std::string marriage_lines(const MarriageTie& m, const NamedPerson& first,
     }
   }
   if (word.empty()) {
-    // Through a common ancestor above both ends of the blood tie.
-    const unsigned first_side = m.spouse_of_second ? near_up : spouse_up;
-    const unsigned second_side = m.spouse_of_second ? spouse_up : near_up;
+    // Through a common ancestor above both ends of the blood tie, which
+    // runs from the first person's side to the second's.
+    const unsigned first_side = t.first_up;
+    const unsigned second_side = t.second_up;
     if (first_side == 1 && second_side == 1) {
       word = by_sex(m.first_sex, "BROTHER-IN-LAW", "SISTER-IN-LAW", "BROTHER- or SISTER-IN-LAW");
     } else if (first_side == 1) {

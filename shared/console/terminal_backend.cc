@@ -107,10 +107,10 @@ class TerminalBackend : public ConsoleBackend {
  public:
   bool open() {
     std::setlocale(LC_ALL, "");
-    for (int byte = 0; byte < 256; ++byte) {
-      const char32_t glyph = cp437_glyph(static_cast<unsigned char>(byte));
-      shown_glyph_[byte] = static_cast<wchar_t>(
-          locale_shows(glyph) ? glyph : static_cast<char32_t>(ascii_stand_in(static_cast<unsigned char>(byte))));
+    for (int k = 0; k < 256; ++k) {
+      const unsigned char byte = static_cast<unsigned char>(k);
+      const char32_t glyph = cp437_glyph(byte);
+      shown_glyph_[k] = static_cast<wchar_t>(locale_shows(glyph) ? glyph : ascii_stand_in(byte));
     }
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) return false;
