@@ -20,6 +20,11 @@ namespace {
 
 constexpr const char* kFullName = "Full name - ";  // an older import's full name, a note line
 
+std::string single_at_signs(std::string text) {
+  for (size_t at = text.find("@@"); at != std::string::npos; at = text.find("@@", at + 1)) text.erase(at, 1);
+  return text;
+}
+
 std::string family_pointer(const ExportFamily& family) { return "@F" + std::to_string(family.index) + "@"; }
 
 // A kept value as the export writes it: a pointer made the export's, text in
@@ -28,7 +33,8 @@ bool export_value(const std::string& value, const ExportFamilies& families, std:
   const KeptPointer pointer = parse_kept_pointer(value);
   switch (pointer.kind) {
     case KeptPointerKind::kNone:
-      *out = tree_text_to_utf8(value);
+      // A kept value holds GEDCOM's "@@" for "@"; the writer doubles it again.
+      *out = tree_text_to_utf8(single_at_signs(value));
       return true;
     case KeptPointerKind::kPerson:
       *out = "@I" + std::to_string(pointer.person) + "@";
@@ -92,31 +98,41 @@ void hang(GedcomNode& anchor, const std::vector<KeptLine>& lines, const ExportFa
   }
 }
 
-// Replaces the DATE under `event` by the one made from the original that the
-// field still holds.
-void put_original_date(GedcomNode& event, const char* field, const std::string& original, bool day_first) {
-  GedcomNode scratch;
+// Replaces the DATE under `event` by the original date (the field still
+// holds what the import made of it): in the standard's form, with the
+// original as a _PHRASE line when that differs (our import takes the phrase
+// again, so the field comes back the same).
+void put_original_date(GedcomNode& event, const std::string& original) {
   const std::string plain = plain_text(original);
-  add_date(scratch, field, day_first, &plain);
-  GedcomNode* made = child(scratch, "DATE");
-  GedcomNode* date = child(event, "DATE");
-  if (made == nullptr) return;
-  if (date != nullptr) {
-    *date = *made;
+  std::string standard = gedcom_date_value(plain, false);
+  GedcomNode date{{}, "DATE", cp437_to_utf8(standard.empty() ? plain : standard), {}};
+  if (!standard.empty() && standard != plain) date.add("_PHRASE", tree_text_to_utf8(original));
+  if (GedcomNode* present = child(event, "DATE")) {
+    *present = date;
   } else {
-    event.children.push_back(*made);
+    event.children.push_back(date);
   }
 }
 
 // The originals of an event the tree holds: its value, its date and place.
-void put_event_originals(GedcomNode& event, const KeptBlock& block, const std::string& path, const char* date,
-                         const char* place, bool day_first) {
-  if (const std::string* value = block.original(path)) event.value = tree_text_to_utf8(*value);
-  if (const std::string* original = kept_original(block, path + " DATE", date)) {
-    put_original_date(event, date, *original, day_first);
-  }
-  if (const std::string* original = kept_original(block, path + " PLAC", place)) {
-    if (GedcomNode* plac = child(event, "PLAC")) plac->value = tree_text_to_utf8(*original);
+// An event whose fields the import left empty (a date it could not read)
+// is made for its original.
+void put_event_originals(GedcomNode& parent, const std::string& tag, const KeptBlock& block,
+                         const std::string& path, const char* date, const char* place) {
+  const std::string* value = block.original(path);
+  const std::string* original_date = kept_original(block, path + " DATE", date);
+  const std::string* original_place = kept_original(block, path + " PLAC", place);
+  GedcomNode* event = child(parent, tag);
+  if (event == nullptr && original_date == nullptr && original_place == nullptr) return;
+  if (event == nullptr) event = &parent.add(tag);
+  if (value != nullptr) event->value = tree_text_to_utf8(*value);
+  if (original_date != nullptr) put_original_date(*event, *original_date);
+  if (original_place != nullptr) {
+    if (GedcomNode* plac = child(*event, "PLAC")) {
+      plac->value = tree_text_to_utf8(*original_place);
+    } else {
+      event->add("PLAC", tree_text_to_utf8(*original_place));
+    }
   }
 }
 
@@ -236,12 +252,8 @@ void ExportKept::add_to_person(GedcomNode& indi, unsigned self, const GenealogyR
                                const ExportFamilies& families, bool has_sex, bool day_first) const {
   const KeptBlock* block = person(self);
   if (block == nullptr) return;
-  if (GedcomNode* birth = child(indi, "BIRT")) {
-    put_event_originals(*birth, *block, "BIRT", record.birth_date, record.birth_place, day_first);
-  }
-  if (GedcomNode* death = child(indi, "DEAT")) {
-    put_event_originals(*death, *block, "DEAT", record.death_date, record.death_place, day_first);
-  }
+  put_event_originals(indi, "BIRT", *block, "BIRT", record.birth_date, record.birth_place);
+  put_event_originals(indi, "DEAT", *block, "DEAT", record.death_date, record.death_place);
   // The name's parts belong to the kept name; with another name they go.
   const GedcomNode* name = child(indi, "NAME");
   const bool kept_name = name != nullptr && block->original("NAME") != nullptr &&
@@ -302,11 +314,7 @@ void ExportKept::add_to_family(GedcomNode& fam, const ExportFamily& family, cons
     const KeptBlock* block = person(keeper);
     if (block == nullptr) continue;
     const std::string path = "FAM " + std::to_string(other) + " MARR";
-    if (marriage != nullptr) {
-      if (GedcomNode* event = child(fam, "MARR")) {
-        put_event_originals(*event, *block, path, marriage->date, marriage->place, day_first);
-      }
-    }
+    if (marriage != nullptr) put_event_originals(fam, "MARR", *block, path, marriage->date, marriage->place);
     for (const KeptGroup& group : block->groups) {
       unsigned spouse;
       std::string rest;

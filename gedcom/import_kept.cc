@@ -281,8 +281,14 @@ void keep_sub_lines(BlockBuilder& b, const std::string& path, const Record& r, s
   }
 }
 
+// GEDCOM's "@@" as the "@" it stands for (note text is the user's to read).
+std::string single_at_signs(std::string text) {
+  for (size_t at = text.find("@@"); at != std::string::npos; at = text.find("@@", at + 1)) text.erase(at, 1);
+  return text;
+}
+
 // A NOTE that goes into the block as note text: text only, with CONT and
-// CONC lines. Fills `lines` with its lines (CONC joined).
+// CONC lines. Fills `lines` with its lines (CONC joined, "@@" as "@").
 bool plain_note(const Record& r, size_t i, std::vector<std::string>* lines) {
   if (is_pointer_value(r[i].value)) return false;
   lines->assign(1, safe_text(r[i].value));
@@ -297,7 +303,8 @@ bool plain_note(const Record& r, size_t i, std::vector<std::string>* lines) {
       return false;
     }
   }
-  for (const std::string& line : *lines) {
+  for (std::string& line : *lines) {
+    line = single_at_signs(line);
     if (!line.empty() && line[0] == '_') return false;  // it would read as a kept line
   }
   return true;
