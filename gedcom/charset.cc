@@ -49,15 +49,16 @@ class TreeTextWriter {
   void put_ascii(const char* run, size_t length) {
     if (length == 0) return;
     flush();
-    for (size_t i = 0; i + 1 < length; ++i) {
-      char c = run[i];
-      if (c == '|' || c == '{' || static_cast<unsigned char>(c) < ' ' || c == 127) {
-        append_tree_text(static_cast<unsigned char>(c), out_);
-      } else {
-        out_->push_back(c);
-      }
+    auto ordinary = [](char c) { return c != '|' && c != '{' && static_cast<unsigned char>(c) >= ' ' && c != 127; };
+    const size_t last = length - 1;
+    for (size_t i = 0; i < last;) {
+      size_t j = i;
+      while (j < last && ordinary(run[j])) ++j;
+      out_->append(run + i, j - i);
+      if (j < last) append_tree_text(static_cast<unsigned char>(run[j++]), out_);
+      i = j;
     }
-    put(static_cast<unsigned char>(run[length - 1]));
+    put(static_cast<unsigned char>(run[last]));
   }
 
   void flush() {

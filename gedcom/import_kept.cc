@@ -9,10 +9,12 @@
 // ADDR, the first DATE and PLAC of an event, two phones, ...), so that
 // every line of the file is in a field or in the reference file.
 //
-// Three passes: the first finds the records of the tree's block and the
-// FAMC links of each person; the second makes the tree's block and the
-// lines of each family; the third writes the tree's block and then each
-// person's block with the lines of the families the person keeps.
+// Three passes over an index of where the records begin: the first finds,
+// from the records' first lines and the persons' FAMC lines, the records
+// of the tree's block and the FAMC links of each person; the second reads
+// the other records and makes the tree's block and the lines of each
+// family; the third writes the tree's block and then each person's block
+// with the lines of the families the person keeps.
 #include "gedcom/import_kept.h"
 
 #include <algorithm>
@@ -23,8 +25,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "gedcom/import_dates.h"
 #include "gedcom/import_families.h"
 #include "gedcom/import_identifiers.h"
+#include "gedcom/import_kinfolio.h"
 #include "gedcom/import_makers.h"
 #include "gedcom/import_reader.h"
 #include "gedcom/kept_text.h"
@@ -50,32 +54,57 @@ struct RecordLine {
 };
 using Record = std::vector<RecordLine>;
 
-// Reads the text one record at a time (its level-0 line first).
-class RecordReader {
- public:
-  explicit RecordReader(const std::string& text) : source_{&text, 0} {}
-  bool next(Record* record) {
-    record->clear();
-    if (pending_) record->push_back(first_);
-    pending_ = false;
-    while (read_gedcom_line(&source_) != -1) {
-      RecordLine line{gedcom_line.level, {}, gedcom_text.tag, gedcom_text.xref, gedcom_text.value};
-      std::memcpy(line.tag, gedcom_line.tag, sizeof line.tag);
-      if (line.level == 0 && !record->empty()) {
-        first_ = line;
-        pending_ = true;
-        return true;
-      }
-      record->push_back(line);
-    }
-    return !record->empty();
+// Where each record begins: the offsets of the level-0 lines of the text (as
+// read_gedcom_line reads levels: a line without a number is level 0), and
+// the text's end last. Lines before the first record start a record too.
+std::vector<size_t> record_starts(const std::string& text) {
+  std::vector<size_t> starts;
+  size_t at = 0;
+  const size_t size = text.size();
+  while (at < size) {
+    while (at < size && (text[at] == '\n' || text[at] == '\r')) ++at;
+    if (at >= size) break;
+    size_t p = at;
+    while (p < size && text[p] == ' ') ++p;
+    if (p < size && (text[p] == '-' || text[p] == '+')) ++p;
+    size_t digits = p;
+    while (digits < size && text[digits] == '0') ++digits;
+    const bool level_zero = digits == size || text[digits] < '1' || text[digits] > '9';
+    if (level_zero || starts.empty()) starts.push_back(at);
+    const char* end = static_cast<const char*>(std::memchr(text.data() + at, '\n', size - at));
+    const char* cr = static_cast<const char*>(std::memchr(text.data() + at, '\r', (end ? end : text.data() + size) - (text.data() + at)));
+    if (cr != nullptr) end = cr;
+    if (end == nullptr) break;
+    at = static_cast<size_t>(end - text.data()) + 1;
   }
+  starts.push_back(size);
+  return starts;
+}
 
- private:
-  GedcomSource source_;
-  RecordLine first_{};
-  bool pending_ = false;
-};
+// Reads the record of the text between two record starts.
+void read_record(const std::string& text, size_t start, size_t end, Record* record) {
+  record->clear();
+  GedcomSource source{&text, start};
+  for (;;) {
+    // The line end before the next record (the LF of a CR LF) is not a line.
+    while (source.position < end && (text[source.position] == '\n' || text[source.position] == '\r')) {
+      ++source.position;
+    }
+    if (source.position >= end || read_gedcom_line(&source) == -1) break;
+    RecordLine line{gedcom_line.level, {}, gedcom_text.tag, gedcom_text.xref, gedcom_text.value};
+    std::memcpy(line.tag, gedcom_line.tag, sizeof line.tag);
+    record->push_back(line);
+  }
+}
+
+// The level-0 line of the record at `start` alone (its tag and id).
+RecordLine first_line(const std::string& text, size_t start) {
+  GedcomSource source{&text, start};
+  read_gedcom_line(&source);
+  RecordLine line{gedcom_line.level, {}, gedcom_text.tag, gedcom_text.xref, gedcom_text.value};
+  std::memcpy(line.tag, gedcom_line.tag, sizeof line.tag);
+  return line;
+}
 
 // The end of the lines under record line i.
 size_t subtree_end(const Record& r, size_t i) {
@@ -250,18 +279,22 @@ void keep_event(BlockBuilder& b, const std::string& path, const Record& r, size_
     char field[GEDCOM_VALUE_SIZE];
     if (below && equal(r[k].tag, "DATE") && !dated) {
       dated = true;
-      char date[DATE_SIZE];
-      date_field(r[k].value, date);
+      // The field as date_field makes it, from the value the reader gives.
       field_value_of(r[k].value, field);
+      char converted[GEDCOM_VALUE_SIZE];
+      std::memcpy(converted, field, sizeof converted);
+      convert_gedcom_date_text(converted);
+      char date[DATE_SIZE];
+      squeeze_copy(date, converted, DATE_SIZE);
       if (has_escapes(r[k].value) || std::strcmp(date, field) != 0) b.original(path + " DATE", r[k].value);
-      b.keep(path + " DATE", r, k + 1, k_end);
+      if (k + 1 < k_end) b.keep(path + " DATE", r, k + 1, k_end);
     } else if (below && equal(r[k].tag, "PLAC") && !placed) {
       placed = true;
-      char place[PLACE_SIZE];
-      place_field(r[k].value, place);
       field_value_of(r[k].value, field);
+      char place[PLACE_SIZE];
+      squeeze_copy(place, field, PLACE_SIZE);
       if (has_escapes(r[k].value) || std::strcmp(place, field) != 0) b.original(path + " PLAC", r[k].value);
-      b.keep(path + " PLAC", r, k + 1, k_end);
+      if (k + 1 < k_end) b.keep(path + " PLAC", r, k + 1, k_end);
     } else {
       b.keep(path, r, k, k_end);
     }
@@ -337,12 +370,14 @@ void keep_person(BlockBuilder& b, const Record& r, unsigned person) {
     }
     auto all = [](const RecordLine&) { return false; };
     if (equal(tag, "NAME") && i == name_at) {
-      char with_title[NAME_SIZE];
-      name_list_name(line.value, title_taken ? r[title_at].value : std::string_view(), with_title);
-      char title[GEDCOM_VALUE_SIZE] = "";
-      if (title_taken) field_value_of(r[title_at].value, title);
-      const bool title_changed =
-          title_taken && (has_escapes(r[title_at].value) || std::string(with_title) != std::string(name) + ", " + title);
+      bool title_changed = false;
+      if (title_taken) {
+        char with_title[NAME_SIZE];
+        name_list_name(line.value, r[title_at].value, with_title);
+        char title[GEDCOM_VALUE_SIZE] = "";
+        field_value_of(r[title_at].value, title);
+        title_changed = has_escapes(r[title_at].value) || std::string(with_title) != std::string(name) + ", " + title;
+      }
       if (!import_from_kinfolio && (name_needs_original(line.value, name) || end > i + 1 || title_changed)) {
         b.original("NAME", line.value);
         if (title_taken) b.original("TITL", r[title_at].value);
@@ -484,12 +519,13 @@ bool in_tree_block(const Record& r) {
 void write_block(DosFile* out, unsigned number, const std::vector<std::string>& lines,
                  const std::vector<std::string>* more) {
   if (lines.empty() && (more == nullptr || more->empty())) return;
-  dos_printf(out, "\n|%u\n", number);
-  for (const std::string& line : lines) dos_printf(out, "%s\n", line.c_str());
+  std::string block = "\n|" + std::to_string(number) + "\n";
+  for (const std::string& line : lines) block += line + "\n";
   if (more != nullptr) {
-    for (const std::string& line : *more) dos_printf(out, "%s\n", line.c_str());
+    for (const std::string& line : *more) block += line + "\n";
   }
-  dos_puts("|\n", out);
+  block += "|\n";
+  dos_write(out, block.data(), block.size());
 }
 
 }  // namespace
@@ -501,39 +537,46 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
   import_persons = 0;
   Collected c;
   Record r;
-  // The records of the tree's block and the persons' FAMC links.
-  {
-    RecordReader reader(text);
-    unsigned person = 0;
-    while (reader.next(&r)) {
-      if (r[0].level != 0) continue;  // lines before the first record
-      if (equal(r[0].tag, "FAM")) ++import_families;
-      if (is_person(r)) {
-        ++person;
-        ++import_persons;
-        for (const RecordLine& line : r) {
-          if (line.level == 1 && equal(line.tag, "FAMC")) {
-            c.famc.insert(std::to_string(person) + "|" + family_key(line.value));
-          }
+  const std::vector<size_t> starts = record_starts(text);
+  // The records of the tree's block and the persons' FAMC links, from the
+  // records' first lines and, in a person's record, its FAMC lines.
+  unsigned ordinal = 0;
+  for (size_t k = 0; k + 1 < starts.size(); ++k) {
+    const RecordLine first = first_line(text, starts[k]);
+    if (first.level != 0) continue;  // lines before the first record
+    if (equal(first.tag, "FAM")) ++import_families;
+    if (equal(first.tag, "INDI")) {
+      ++import_persons;
+      const unsigned person = import_person_number(++ordinal);
+      // Only the lines that hold "FAMC" are read.
+      const std::string_view body(text.data() + starts[k], starts[k + 1] - starts[k]);
+      for (size_t at = body.find("FAMC"); at != std::string_view::npos; at = body.find("FAMC", at + 4)) {
+        const size_t line_start = body.find_last_of("\r\n", at);
+        const RecordLine line = first_line(text, starts[k] + (line_start == std::string_view::npos ? 0 : line_start + 1));
+        if (line.level == 1 && equal(line.tag, "FAMC")) {
+          c.famc.insert(std::to_string(person) + "|" + family_key(line.value));
         }
-      } else if (in_tree_block(r) && !r[0].xref.empty()) {
-        c.resolver.add(r[0].xref);
       }
+    } else if (!first.xref.empty() && !equal(first.tag, "HEAD") && !equal(first.tag, "TRLR") &&
+               !equal(first.tag, "FAMI")) {
+      unsigned husband, wife;
+      read_record(text, starts[k], starts[k + 1], &r);
+      if (!family_with_partners(r, &husband, &wife)) c.resolver.add(r[0].xref);
     }
   }
   // The tree's block and the families' lines.
   {
-    RecordReader reader(text);
     BlockBuilder tree(c.resolver, "TOP");
-    const Record* header = nullptr;
-    Record header_lines;
-    while (reader.next(&r)) {
+    Record header;
+    for (size_t k = 0; k + 1 < starts.size(); ++k) {
+      const RecordLine first = first_line(text, starts[k]);
+      if (equal(first.tag, "INDI") && first.level == 0) continue;
+      read_record(text, starts[k], starts[k + 1], &r);
       unsigned husband, wife;
       if (r[0].level != 0) {
         tree.keep("TOP", r, 0, r.size());
       } else if (equal(r[0].tag, "HEAD")) {
-        header_lines = r;
-        header = &header_lines;
+        header = r;
       } else if (family_with_partners(r, &husband, &wife)) {
         BlockBuilder family(c.resolver, "");
         keep_family(c, r, husband, wife, family);
@@ -543,17 +586,18 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
         tree.keep("TOP", r, 0, r.size());
       }
     }
-    if (header != nullptr) keep_header(tree, *header);
+    if (!header.empty()) keep_header(tree, header);
     c.tree_block = std::move(tree.lines);
   }
   write_block(out, 0, c.tree_block, nullptr);
   // The persons.
-  RecordReader reader(text);
   unsigned person = 0;
   char shown[NAME_SIZE] = "";
   bool open = false;
-  while (reader.next(&r)) {
-    if (r[0].level != 0 || !is_person(r)) continue;
+  for (size_t k = 0; k + 1 < starts.size(); ++k) {
+    const RecordLine first = first_line(text, starts[k]);
+    if (first.level != 0 || !equal(first.tag, "INDI")) continue;
+    read_record(text, starts[k], starts[k + 1], &r);
     if (open) show_person_progress(person, shown, false);
     if (!next_person(&person)) return -1;
     shown[0] = '\0';

@@ -2,8 +2,11 @@
 // import_reader.h).
 #include "gedcom/import_reader.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "gedcom/kept_text.h"
 
@@ -31,16 +34,54 @@ short level_of(std::string_view text) {
   return static_cast<short>(negative ? -value : value);
 }
 
+// True when `text` holds "|" or a character below a blank; eight bytes at a
+// time (a byte equal to "|", a byte below 0x20: the word tests of the bits).
+bool holds_bar_or_control(const char* text, size_t length) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    const uint64_t bars = word ^ (kOnes * '|');
+    const uint64_t bar = (bars - kOnes) & ~bars & kHighs;
+    const uint64_t below_blank = (word - kOnes * ' ') & ~word & kHighs;
+    if ((bar | below_blank) != 0) return true;
+  }
+  for (; i < length; ++i) {
+    if (text[i] == '|' || static_cast<unsigned char>(text[i]) < ' ') return true;
+  }
+  return false;
+}
+
 // Copies at most size - 1 characters of `text` into `field`, without "|"
 // and control characters (a text that was not decoded may hold them).
 void put_field(char* field, int size, std::string_view text) {
-  int n = 0;
+  const size_t length = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
+  std::memcpy(field, text.data(), length);
+  field[length] = '\0';
+  if (!holds_bar_or_control(field, length)) return;  // decoded text holds none
+  // Rare: the characters dropped make room for more of the text.
+  size_t n = 0;
   for (char c : text) {
-    if (n == size - 1) break;
+    if (n == static_cast<size_t>(size - 1)) break;
     if (c == '|' || static_cast<unsigned char>(c) < ' ') continue;
     field[n++] = c;
   }
   field[n] = '\0';
+}
+
+// The plain forms of the values that hold letters kept aside, by value:
+// every maker reads the file again, and this spares converting a value each
+// time. Emptied by reset_gedcom_line and when it grows large.
+std::unordered_map<std::string, std::string> plain_values;
+constexpr size_t kPlainValuesKept = 200000;
+
+const std::string& plain_value(std::string_view value) {
+  auto found = plain_values.find(std::string(value));
+  if (found != plain_values.end()) return found->second;
+  if (plain_values.size() >= kPlainValuesKept) plain_values.clear();
+  return plain_values.emplace(std::string(value), plain_text(value)).first->second;
 }
 
 // Splits the line into level, identifier, tag and value, whole and as fields.
@@ -65,7 +106,7 @@ void split_line(std::string_view line) {
   put_field(gedcom_line.xref, GEDCOM_XREF_SIZE, gedcom_text.xref);
   put_field(gedcom_line.tag, GEDCOM_TAG_SIZE, gedcom_text.tag);
   if (has_escapes(gedcom_text.value)) {
-    put_field(gedcom_line.value, GEDCOM_VALUE_SIZE, plain_text(gedcom_text.value));
+    put_field(gedcom_line.value, GEDCOM_VALUE_SIZE, plain_value(gedcom_text.value));
   } else {
     put_field(gedcom_line.value, GEDCOM_VALUE_SIZE, gedcom_text.value);
   }
@@ -88,6 +129,7 @@ bool in_indi_record(const RecordContext* context) { return equal(context->tags[0
 void reset_gedcom_line() {
   gedcom_line = GedcomLine{};
   gedcom_previous_tag[0] = '\0';
+  plain_values.clear();
 }
 
 int read_gedcom_line(GedcomSource* source) {
@@ -103,8 +145,12 @@ int read_gedcom_line(GedcomSource* source) {
   size_t at = source->position;
   const size_t size = text.size();
   while (at < size && (text[at] == '\n' || text[at] == '\r')) ++at;  // blank lines, the LF of CR LF
-  size_t end = at;
-  while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+  // The line ends at the first LF or CR.
+  const char* begin = text.data() + at;
+  const char* lf = static_cast<const char*>(std::memchr(begin, '\n', size - at));
+  const size_t limit = lf != nullptr ? static_cast<size_t>(lf - begin) : size - at;
+  const char* cr = static_cast<const char*>(std::memchr(begin, '\r', limit));
+  size_t end = at + (cr != nullptr ? static_cast<size_t>(cr - begin) : limit);
   int ended_by = -1;
   if (end < size) {
     ended_by = text[end];

@@ -28,7 +28,12 @@ bool ends_with(std::string_view text, std::string_view end) {
 }  // namespace
 
 void field_value_of(std::string_view value, char* field) {
-  std::string plain = has_escapes(value) ? plain_text(value) : std::string(value);
+  std::string converted;
+  std::string_view plain = value;
+  if (has_escapes(value)) {
+    converted = plain_text(value);
+    plain = converted;
+  }
   int n = 0;
   for (char c : plain) {
     if (n == GEDCOM_VALUE_SIZE - 1) break;
