@@ -96,10 +96,11 @@ void add_references(GedcomNode& person, const PersonReferences& references, bool
   }
 }
 
-void collect_kept_tags(const PersonReferences& references, std::vector<std::string>* tags) {
-  for (const ReferenceItem& item : references.items) {
-    if (item.kind != ReferenceItem::kGedcom) continue;
-    const char* tag = item.level == 1 ? item.tag.c_str() : item.tag == "CAUS" ? "CAUS" : nullptr;
-    if (tag != nullptr && std::find(tags->begin(), tags->end(), tag) == tags->end()) tags->push_back(tag);
+void collect_kept_tags(const std::vector<std::string>& block_lines, std::vector<std::string>* tags) {
+  ReferenceItem item;
+  for (const std::string& line : block_lines) {
+    if (line.size() < 4 || line[0] != '_' || !kept_line(line, &item)) continue;
+    if (item.level != 1 && item.tag != "CAUS") continue;
+    if (std::find(tags->begin(), tags->end(), item.tag) == tags->end()) tags->push_back(item.tag);
   }
 }

@@ -39,4 +39,5 @@ void add_references(GedcomNode& person, const PersonReferences& references, bool
 // The tags of the kept lines: of level 1 (under the person), and "CAUS" when
 // any kept line is a cause. An item written in the same tag would not be
 // told from them.
-void collect_kept_tags(const PersonReferences& references, std::vector<std::string>* tags);
+// (Read from the block lines themselves, for every person at once.)
+void collect_kept_tags(const std::vector<std::string>& block_lines, std::vector<std::string>* tags);

@@ -124,7 +124,7 @@ GedcomNode submitter(const char* base) {
 // The name list records of NAMFILE.TMP (open in `names`), each number once.
 std::vector<NameRecord> read_persons(DosFile* names) {
   std::vector<NameRecord> persons;
-  std::unordered_set<std::string> seen;
+  GedcomXrefs seen;
   char padded[NUMBER_SIZE];
   NameRecord person;
   for (;;) {
@@ -138,7 +138,8 @@ std::vector<NameRecord> read_persons(DosFile* names) {
     // A number that names nobody, or one named before, gives no record:
     // the tree's lookups find only the first record of a number.
     const std::string xref = person_xref(person.number);
-    if (xref.empty() || !seen.insert(xref).second) continue;
+    if (xref.empty() || seen.contains(xref)) continue;
+    seen.insert(xref);
     persons.push_back(person);
   }
   return persons;
@@ -183,8 +184,9 @@ bool finish_gedcom_file(DosFile* file, const char* name, const char* base, const
     write_gedcom_node(top, header(name, "UTF-8", items), 0, records);
     write_gedcom_node(top, submitter(base), 0, records);
   }
-  std::string text = top + body + "0 TRLR\n";
-  dos_write(file, text.data(), text.size());
+  dos_write(file, top.data(), top.size());
+  dos_write(file, body.data(), body.size());
+  dos_puts("0 TRLR\n", file);
   if (finish_and_replace(file, kGedcomTemporary, name) != 0) {
     complain_about_file("CANNOT WRITE:", name);
     return false;
@@ -207,9 +209,7 @@ void load_sources(ExportSources& tree) {
   // An item whose attribute some kept line uses too goes out as FACT, so
   // that an import tells the two apart.
   std::vector<std::string> kept_tags;
-  tree.references.lines.each([&](const std::vector<std::string>& lines) {
-    collect_kept_tags(read_references(lines), &kept_tags);
-  });
+  tree.references.lines.each([&](const std::vector<std::string>& lines) { collect_kept_tags(lines, &kept_tags); });
   for (ItemForm& form : tree.items) {
     if (form.tag == "FACT" || std::find(kept_tags.begin(), kept_tags.end(), form.tag) == kept_tags.end()) continue;
     form.type = "";
