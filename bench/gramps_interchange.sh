@@ -76,25 +76,28 @@ export_tree() {
   )
 }
 
-# lifelines FILE: "persons=N families=M errors=E" as LifeLines' GEDCOM
-# check reported it, "loaded" or "REJECTED".
+# lifelines NAME FILE: "persons=N families=M errors=E" as LifeLines' GEDCOM
+# check reported it, "loaded" or "REJECTED"; its list of errors, when it has
+# one, is left in $work/NAME.lifelines.log.
 lifelines() {
-  local db=$work/lldb.$$ tm="tmux -L knfged-ll$$" screen=""
-  rm -rf "$db"
-  $tm new-session -d -s ll -x 110 -y 40 "llines $db" || return
+  local dir=$work/lifelines.$1 tm="tmux -L knfged-ll$$" screen=""
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  $tm new-session -d -s ll -x 110 -y 40 -c "$dir" "llines $dir/db" || return
   sleep 1
   $tm send-keys -t ll y
   sleep 1
   $tm send-keys -t ll u r
   sleep 1
-  $tm send-keys -t ll "$1" Enter
+  $tm send-keys -t ll "$2" Enter
   for _ in $(seq 1 600); do
     screen=$($tm capture-pane -p -t ll 2> /dev/null)
     grep -q 'Strike any key' <<< "$screen" && break
     sleep 0.5
   done
   $tm kill-server 2> /dev/null
-  rm -rf "$db"
+  [ -s "$dir/errs.log" ] && cp "$dir/errs.log" "$work/$1.lifelines.log"
+  rm -rf "$dir"
   local p f e
   p=$(grep -o '[0-9]* Persons' <<< "$screen" | head -1 | cut -d' ' -f1)
   f=$(grep -o '[0-9]* Families' <<< "$screen" | head -1 | cut -d' ' -f1)
@@ -135,8 +138,8 @@ check() {
     [ "${b:-0}" -ge "${a:-0}" ] || fail "$name: Gramps read $b $k, the tree holds $a"
   done
   local ll
-  ll=$(lifelines "$ged")
-  grep -q ' loaded$' <<< "$ll" || fail "$name: LifeLines: $ll"
+  ll=$(lifelines "$name" "$ged")
+  grep -q ' loaded$' <<< "$ll" || fail "$name: LifeLines: $ll (see $work/$name.lifelines.log)"
   printf '%-18s%s  %-12s %s\n' "$name" "$row" "$verdict" "$ll"
 }
 

@@ -157,7 +157,7 @@ GedcomNode person_record(const ExportSources& tree, const NameRecord& person, co
   }
 
   if (const std::string* full = kept_full_name(references, person.name)) {
-    indi.add("NAME", utf8(full->c_str()));
+    indi.add("NAME", utf8(full->c_str()));  // (slashes made standard below)
   } else {
     add_name(indi, person.name);
   }
@@ -185,6 +185,10 @@ GedcomNode person_record(const ExportSources& tree, const NameRecord& person, co
   }
   if (person.flag[0] != '\0') indi.add("_FLAG", utf8(person.flag));
   add_references(indi, references, has_record && record.sex[0] != '\0', tree.day_first);
+  // Names kept from another file: their slashes as the standard has them.
+  for (GedcomNode& line : indi.children) {
+    if (line.tag == "NAME") line.value = standard_personal_name(line.value);
+  }
   return indi;
 }
 

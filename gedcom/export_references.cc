@@ -48,6 +48,9 @@ PersonReferences read_references(const std::vector<std::string>& lines) {
       in_note = false;
       continue;
     }
+    // A line that is a pointer alone is one an earlier import kept in place
+    // of a note record it dropped: a pointer to nothing.
+    if (is_gedcom_pointer(line)) continue;
     if (!in_note) {
       out.items.push_back(ReferenceItem{});
       in_note = true;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "gedcom/export_lines.h"
 #include "gedcom/import_makers.h"
 #include "gedcom/import_reader.h"
 #include "shared/console/screen.h"
@@ -140,7 +141,8 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
     if (name_line && !writer.named) {
       if (std::strlen(gedcom_line.value) > 31) {
         writer.open_block();
-        dos_printf(out, "Full name - %s\n", gedcom_line.value);
+        // Its slashes as the standard has them, as the export writes it back.
+        dos_printf(out, "Full name - %s\n", standard_personal_name(gedcom_line.value).c_str());
       }
       writer.take_name();
     } else if (name_line || !is_known_line(&context)) {
