@@ -156,6 +156,8 @@ void add_note(GedcomNode& indi, const KeptNote& note) {
   bool first = true;
   for (const auto& [line, original] : note) {
     if (line.rfind(kFullName, 0) == 0) continue;  // an older import's full name
+    // A pointer alone: an older import kept it for a note record it dropped.
+    if (is_gedcom_pointer(line)) continue;
     if (!first) text += "\n";
     first = false;
     text += !original.empty() && plain_text(original) == line ? tree_text_to_utf8(original) : cp437_to_utf8(line);

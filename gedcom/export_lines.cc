@@ -13,6 +13,7 @@
 #include "gedcom/export_lines.h"
 
 #include <cstring>
+#include <vector>
 
 #include "gedcom/gedcom_dates.h"
 #include "gedcom/import_dates.h"
@@ -47,6 +48,17 @@ GedcomName gedcom_name(const char* name) {
   } else if (comma) {
     out.value += ",";  // a name that ends with its comma keeps it
   }
+  return out;
+}
+
+std::string standard_personal_name(const std::string& value) {
+  std::string out = value;
+  std::vector<size_t> slashes;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '/') slashes.push_back(i);
+  }
+  if (slashes.size() == 1) return out + "/";
+  for (size_t k = 0; k + 2 < slashes.size(); ++k) out[slashes[k]] = ' ';
   return out;
 }
 

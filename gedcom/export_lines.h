@@ -19,6 +19,13 @@ struct GedcomName {
 };
 GedcomName gedcom_name(const char* name);
 
+// A personal name value with its surname slashes as the standard has them:
+// none, or one pair. A name with more slashes keeps its last pair, the others
+// become blanks ("Gerald R/Jr/Ford/" -> "Gerald R Jr/Ford/"); a slash without
+// its pair gets one at the end ("John /Smith" -> "John /Smith/"). Our import
+// makes the same name of either.
+std::string standard_personal_name(const std::string& value);
+
 // Adds a NAME line for the tree name `name` under `person`: the GEDCOM form,
 // and an NSFX line with the suffix; a name without suffix whose GEDCOM form
 // has more than 31 characters goes out as it is, with GIVN and SURN lines

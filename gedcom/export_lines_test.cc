@@ -39,6 +39,14 @@ TEST(ExportLines, NameInGedcomForm) {
   EXPECT_EQ(person.children[0].children[0].tag, "NSFX");
 }
 
+TEST(ExportLines, PersonalNamesWithTheStandardsSlashes) {
+  EXPECT_EQ(standard_personal_name("John /SMITH/"), "John /SMITH/");
+  EXPECT_EQ(standard_personal_name("John SMITH"), "John SMITH");
+  EXPECT_EQ(standard_personal_name("Gerald R/Jr/Ford/"), "Gerald R Jr/Ford/");
+  EXPECT_EQ(standard_personal_name("John (Earl/Jarl) /HARALDSSON/"), "John (Earl Jarl) /HARALDSSON/");
+  EXPECT_EQ(standard_personal_name("John /Smith"), "John /Smith/");
+}
+
 struct DateCase {
   bool day_first;
   const char* field;

@@ -164,6 +164,10 @@ GedcomNode person_record(const ExportSources& tree, const NameRecord& person, co
   }
   if (person.flag[0] != '\0') indi.add("_FLAG", utf8(person.flag));
   tree.kept.add_to_person(indi, self, record, tree.families, has_record && record.sex[0] != '\0', tree.day_first);
+  // Names kept from another file: their slashes as the standard has them.
+  for (GedcomNode& line : indi.children) {
+    if (line.tag == "NAME") line.value = standard_personal_name(line.value);
+  }
   return indi;
 }
 

@@ -125,7 +125,7 @@ GedcomNode submitter(const char* base) {
 // The name list records of NAMFILE.TMP (open in `names`), each number once.
 std::vector<NameRecord> read_persons(DosFile* names) {
   std::vector<NameRecord> persons;
-  std::unordered_set<std::string> seen;
+  GedcomXrefs seen;
   char padded[NUMBER_SIZE];
   NameRecord person;
   for (;;) {
@@ -139,7 +139,8 @@ std::vector<NameRecord> read_persons(DosFile* names) {
     // A number that names nobody, or one named before, gives no record:
     // the tree's lookups find only the first record of a number.
     const std::string xref = person_xref(person.number);
-    if (xref.empty() || !seen.insert(xref).second) continue;
+    if (xref.empty() || seen.contains(xref)) continue;
+    seen.insert(xref);
     persons.push_back(person);
   }
   return persons;
@@ -177,7 +178,9 @@ bool finish_gedcom_file(DosFile* file, const char* name, const char* base, const
                         const std::string& body, const ExportSources* tree = nullptr) {
   // The header points at the submitter an import kept, or at our own.
   GedcomXrefs records = {kSubmitter};
-  if (tree != nullptr) records.insert(tree->kept.record_ids().begin(), tree->kept.record_ids().end());
+  if (tree != nullptr) {
+    for (const std::string& id : tree->kept.record_ids()) records.insert(id);
+  }
   const bool own_submitter = tree == nullptr || tree->kept.submitter().empty();
   auto write_top = [&](std::string& top, const char* charset) {
     write_gedcom_node(top, header(name, charset, items, tree), 0, records);
@@ -189,8 +192,9 @@ bool finish_gedcom_file(DosFile* file, const char* name, const char* base, const
     top.clear();
     write_top(top, "UTF-8");
   }
-  std::string text = top + body + "0 TRLR\n";
-  dos_write(file, text.data(), text.size());
+  dos_write(file, top.data(), top.size());
+  dos_write(file, body.data(), body.size());
+  dos_puts("0 TRLR\n", file);
   if (finish_and_replace(file, kGedcomTemporary, name) != 0) {
     complain_about_file("CANNOT WRITE:", name);
     return false;
@@ -269,7 +273,7 @@ void write_gedcom_export() {
   GedcomXrefs present;
   for (const NameRecord& person : persons) present.insert(person_xref(person.number));
   for (const ExportFamily& family : tree.families.families) present.insert("F" + std::to_string(family.index));
-  present.insert(tree.kept.record_ids().begin(), tree.kept.record_ids().end());
+  for (const std::string& id : tree.kept.record_ids()) present.insert(id);
 
   std::string body;
   bool family_links_loaded = false;

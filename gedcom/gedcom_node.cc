@@ -74,7 +74,11 @@ size_t digits(int level) {
 
 void append_line(std::string& out, int level, const std::string* xref, const std::string& tag,
                  const std::string& value) {
-  out.append(std::to_string(level));
+  if (level < 10) {
+    out.push_back(static_cast<char>('0' + level));
+  } else {
+    out.append(std::to_string(level));
+  }
   out.push_back(' ');
   if (xref != nullptr && !xref->empty()) {
     out.push_back('@');
@@ -117,7 +121,58 @@ bool says_nothing_alone(const GedcomNode& node, const std::string& tag) {
          !is_gedcom_event_tag(tag);
 }
 
+// A tag that written_gedcom_tag leaves as it is.
+bool written_as_it_is(const std::string& tag) {
+  if (is_standard_gedcom_tag(tag)) return true;
+  if (!is_extension_gedcom_tag(tag)) return false;
+  for (char c : tag) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  }
+  return true;
+}
+
+// "I12" as 12 in `letter`'s table; -1 for another identifier.
+long numbered(std::string_view xref, char letter) {
+  if (xref.size() < 2 || xref.size() > 7 || xref[0] != letter || xref[1] == '0') return -1;
+  long n = 0;
+  for (size_t i = 1; i < xref.size(); ++i) {
+    if (xref[i] < '0' || xref[i] > '9') return -1;
+    n = n * 10 + (xref[i] - '0');
+  }
+  return n;
+}
+
+// A value that goes out on one line as it is: no line break, no "@", no
+// control character, no blank at its end, and short enough.
+bool plain_value(const std::string& value, size_t width) {
+  if (value.size() > width || (!value.empty() && value.back() == ' ')) return false;
+  for (char c : value) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < ' ' || u == 0x7F || c == '@') return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void GedcomXrefs::insert(std::string_view xref) {
+  for (auto [letter, table] : {std::pair{'I', &persons_}, std::pair{'F', &families_}}) {
+    const long n = numbered(xref, letter);
+    if (n < 0) continue;
+    if (static_cast<size_t>(n) >= table->size()) table->resize(static_cast<size_t>(n) + 1, false);
+    (*table)[static_cast<size_t>(n)] = true;
+    return;
+  }
+  others_.emplace(xref);
+}
+
+bool GedcomXrefs::contains(std::string_view xref) const {
+  for (auto [letter, table] : {std::pair{'I', &persons_}, std::pair{'F', &families_}}) {
+    const long n = numbered(xref, letter);
+    if (n >= 0) return static_cast<size_t>(n) < table->size() && (*table)[static_cast<size_t>(n)];
+  }
+  return others_.count(std::string(xref)) != 0;
+}
 
 GedcomNode& GedcomNode::add(std::string child_tag, std::string child_value) {
   children.push_back(GedcomNode{{}, std::move(child_tag), std::move(child_value), {}});
@@ -158,7 +213,20 @@ std::string cp437_to_utf8(const std::string& text) {
 }
 
 void write_gedcom_node(std::string& out, const GedcomNode& node, int level, const GedcomXrefs& present) {
-  const std::string tag = written_gedcom_tag(node.tag);
+  // Most lines need none of the work below: a tag as it stands, a short
+  // plain value, no continuation lines kept under them.
+  const bool tag_as_is = written_as_it_is(node.tag);
+  if (tag_as_is && level > 0 && !node.value.empty() && node.value[0] != '@' && node.tag != "DATE") {
+    bool continued = false;
+    for (const GedcomNode& child : node.children) continued = continued || child.tag == "CONT" || child.tag == "CONC";
+    const size_t head = (level < 10 ? 2 : 3) + node.tag.size() + 1;
+    if (!continued && plain_value(node.value, std::min<size_t>(GEDCOM_CONC_WIDTH, GEDCOM_LINE_WIDTH - head))) {
+      append_line(out, level, nullptr, node.tag, node.value);
+      for (const GedcomNode& child : node.children) write_gedcom_node(out, child, level + 1, present);
+      return;
+    }
+  }
+  const std::string tag = tag_as_is ? node.tag : written_gedcom_tag(node.tag);
   // CONT and CONC lines kept under the line go into its value, which is
   // then cut again by this tag's rules.
   bool continued = false;
@@ -180,7 +248,7 @@ void write_gedcom_node(std::string& out, const GedcomNode& node, int level, cons
   if (says_nothing_alone(node, tag)) return;
   const std::string* xref = level == 0 ? &node.xref : nullptr;
   if (is_gedcom_pointer(node.value)) {
-    if (present.count(node.value.substr(1, node.value.size() - 2)) == 0) return;
+    if (!present.contains(std::string_view(node.value).substr(1, node.value.size() - 2))) return;
     append_line(out, level, xref, tag, node.value);
   } else {
     const bool standard_cont = gedcom_tag_takes_cont(tag);

@@ -12,7 +12,9 @@
 // are bytes, and no line passes 255 bytes.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -29,8 +31,23 @@ struct GedcomNode {
   const GedcomNode* first(const std::string& child_tag) const;
 };
 
-// The identifiers of the records a file holds (without "@").
-using GedcomXrefs = std::unordered_set<std::string>;
+// The identifiers of the records a file holds (without "@"). The export's
+// own "I<number>" and "F<number>" are held by number, so that looking up a
+// pointer of a large tree costs no hashing.
+class GedcomXrefs {
+ public:
+  GedcomXrefs() = default;
+  GedcomXrefs(std::initializer_list<std::string> xrefs) {
+    for (const std::string& xref : xrefs) insert(xref);
+  }
+  void insert(std::string_view xref);
+  bool contains(std::string_view xref) const;
+
+ private:
+  std::vector<bool> persons_;   // I<n>
+  std::vector<bool> families_;  // F<n>
+  std::unordered_set<std::string> others_;
+};
 
 // The longest value a CONC line carries, in bytes.
 constexpr int GEDCOM_CONC_WIDTH = 248;

@@ -191,6 +191,15 @@ void check_at_signs(const Line& line, Checker& c) {
   }
 }
 
+// A personal name has no surname slashes, or one pair.
+void check_name(const Line& line, const std::string& value, Checker& c) {
+  size_t slashes = 0;
+  for (char ch : value) slashes += ch == '/';
+  if (slashes != 0 && slashes != 2) {
+    c.add(line.number, "NAME with " + std::to_string(slashes) + " slashes: \"" + value + "\"");
+  }
+}
+
 }  // namespace
 
 std::vector<GrammarFinding> check_gedcom_grammar(const std::string& bytes) {
@@ -221,6 +230,8 @@ std::vector<GrammarFinding> check_gedcom_grammar(const std::string& bytes) {
   bool source = false;
   std::string submitter;
   int previous_level = -1;
+  const Line* name = nullptr;
+  std::string name_value;
   for (const Line& line : lines) {
     if (line.level > previous_level + 1) {
       c.add(line.number, "level " + std::to_string(line.level) + " after level " + std::to_string(previous_level));
@@ -243,6 +254,16 @@ std::vector<GrammarFinding> check_gedcom_grammar(const std::string& bytes) {
       }
     }
     if (line.has_value) check_at_signs(line, c);
+    // A person's NAME, with the _CONC pieces of one too long for a line.
+    if (name != nullptr && (line.level <= name->level || line.tag != "_CONC")) {
+      check_name(*name, name_value, c);
+      name = nullptr;
+    }
+    if (name != nullptr) name_value += line.value;
+    if (line.tag == "NAME" && line.level == 1 && open.front() != nullptr && open.front()->tag == "INDI") {
+      name = &line;
+      name_value = line.value;
+    }
     if (line.tag == "DATE") {
       if (!line.has_value) {
         c.add(line.number, "DATE without a value");
@@ -264,6 +285,7 @@ std::vector<GrammarFinding> check_gedcom_grammar(const std::string& bytes) {
     }
   }
 
+  if (name != nullptr) check_name(*name, name_value, c);
   for (const Line& line : lines) {
     if (!line.has_value || !is_gedcom_pointer(line.value)) continue;
     if (records.count(line.value.substr(1, line.value.size() - 2)) == 0) {

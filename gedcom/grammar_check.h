@@ -14,7 +14,8 @@
 //   SUBM pointing to a submitter record, a file not ending with TRLR;
 // - a CHAR that does not tell the truth about the bytes (ASCII with a byte
 //   above 127, UTF-8 that is not valid UTF-8);
-// - a DATE without value or outside the standard's date grammar.
+// - a DATE without value or outside the standard's date grammar;
+// - a person's NAME with other than none or one pair of surname slashes.
 #pragma once
 
 #include <string>

@@ -54,6 +54,7 @@ TEST(GrammarCheck, EachFaultIsFound) {
       {"0 HEAD\r\n1 SOUR X\r\n0 TRLR\r\n", 0, "no CHAR"},
       {file("ASCII", kBody) + "0 @I9@ INDI\r\n", 22, "does not end with 0 TRLR"},
       {"1 HEAD\r\n0 TRLR\r\n", 1, "does not begin with 0 HEAD"},
+      {file("ASCII", kBody + "0 @I2@ INDI\r\n1 NAME Gerald R/Jr/Ford/\r\n"), 22, "NAME with 3 slashes"},
   };
   for (const Fault& f : faults) {
     const std::vector<GrammarFinding> findings = check_gedcom_grammar(f.gedcom);

@@ -75,21 +75,6 @@ std::string joined(const Line& line) {
 
 using Record = std::vector<Line>;
 
-std::vector<Record> records_of(const std::string& text) {
-  std::vector<Record> records;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) {
-      Line line = split(text.substr(start, end - start));
-      if (line.level == 0 || records.empty()) records.emplace_back();
-      records.back().push_back(std::move(line));
-    }
-    start = end + 1;
-  }
-  return records;
-}
 
 bool is_our_header(const Record& head) {
   if (head.empty() || head[0].level != 0 || head[0].tag != "HEAD") return false;
@@ -327,24 +312,65 @@ void read_header(Reader& reader, const Record& r) {
   }
 }
 
-// Person numbers from the xrefs "I<n>" when every INDI record has a distinct
-// one that a tree can hold.
-void number_persons(const std::vector<Record>& records) {
+// Calls f(record) for each record of `text` in turn.
+template <class F>
+void for_each_record(const std::string& text, F f) {
+  Record record;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) {
+      Line line = split(text.substr(start, end - start));
+      if (line.level == 0 && !record.empty()) {
+        f(record);
+        record.clear();
+      }
+      record.push_back(std::move(line));
+    }
+    start = end + 1;
+  }
+  if (!record.empty()) f(record);
+}
+
+// The level-0 lines and the families' MARR lines, without reading the rest:
+// the families with a marriage, our own submitter, and the person numbers
+// of the xrefs "I<n>" when every INDI record has a distinct one that a tree
+// can hold.
+void scan_records(const std::string& text, Reader* reader) {
   std::vector<unsigned> numbers;
   std::set<unsigned> seen;
-  for (const Record& r : records) {
-    if (r[0].level != 0 || r[0].tag != "INDI") continue;
-    const std::string& x = r[0].xref;
-    unsigned n = 0;
-    bool plain = x.size() >= 2 && x.size() <= 6 && x[0] == 'I' && x[1] != '0';
-    for (size_t k = 1; plain && k < x.size(); ++k) {
-      if (!std::isdigit(static_cast<unsigned char>(x[k]))) plain = false;
-      n = n * 10 + static_cast<unsigned>(x[k] - '0');
+  bool numbered = true;
+  std::string record_tag;
+  std::string record_xref;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    if (end - start >= 2 && (text[start] == '0' || text.compare(start, 6, "1 MARR") == 0)) {
+      const Line line = split(text.substr(start, end - start));
+      if (line.level == 0) {
+        record_tag = line.tag;
+        record_xref = line.xref;
+        if (line.tag == "SUBM" && line.xref == "KINFOLIO") reader->ours.insert("@KINFOLIO@");
+        if (line.tag == "INDI" && numbered) {
+          const std::string& x = line.xref;
+          unsigned n = 0;
+          bool plain = x.size() >= 2 && x.size() <= 6 && x[0] == 'I' && x[1] != '0';
+          for (size_t k = 1; plain && k < x.size(); ++k) {
+            if (!std::isdigit(static_cast<unsigned char>(x[k]))) plain = false;
+            n = n * 10 + static_cast<unsigned>(x[k] - '0');
+          }
+          numbered = plain && n <= static_cast<unsigned>(HIGHEST_PERSON_NUMBER) && seen.insert(n).second;
+          numbers.push_back(n);
+        }
+      } else if (line.level == 1 && line.tag == "MARR" && record_tag == "FAM") {
+        reader->married.insert("@" + record_xref + "@");
+      }
     }
-    if (!plain || n == 0 || n > static_cast<unsigned>(HIGHEST_PERSON_NUMBER) || !seen.insert(n).second) return;
-    numbers.push_back(n);
+    start = end + 1;
   }
-  tables.numbers = std::move(numbers);
+  if (numbered) tables.numbers = std::move(numbers);
 }
 
 }  // namespace
@@ -353,30 +379,25 @@ bool read_kinfolio_forms(std::string* text) {
   release_kinfolio_forms();
   // The header first: most files are not ours, and are left at once.
   const size_t header_end = text->find("\n0 ");
-  std::vector<Record> head = records_of(text->substr(0, header_end == std::string::npos ? text->size() : header_end));
-  if (head.empty() || !is_our_header(head[0])) return false;
+  Record head;
+  for_each_record(text->substr(0, header_end == std::string::npos ? text->size() : header_end),
+                  [&](const Record& r) { if (head.empty()) head = r; });
+  if (head.empty() || !is_our_header(head)) return false;
 
-  std::vector<Record> records = records_of(*text);
   Reader reader;
-  for (const Record& r : records) {
-    if (r[0].level != 0) continue;
-    if (r[0].tag == "FAM") {
-      for (const Line& line : r) {
-        if (line.level == 1 && line.tag == "MARR") reader.married.insert("@" + r[0].xref + "@");
-      }
-    }
-    if (r[0].tag == "SUBM" && r[0].xref == "KINFOLIO") reader.ours.insert("@KINFOLIO@");
-  }
-  read_header(reader, records[0]);
-  number_persons(records);
+  scan_records(*text, &reader);
+  read_header(reader, head);
 
+  std::string rewritten;
+  rewritten.reserve(text->size());
   std::vector<std::string> out;
   unsigned ordinal = 0;
-  for (const Record& r : records) {
+  for_each_record(*text, [&](const Record& r) {
+    out.clear();
     if (r[0].level == 0 && r[0].tag == "HEAD") {
       rewrite_header(reader, r, &out);
     } else if (r[0].level == 0 && r[0].tag == "SUBM" && reader.ours.count("@" + r[0].xref + "@") != 0) {
-      continue;
+      return;
     } else if (r[0].level == 0 && r[0].tag == "INDI") {
       rewrite_person(reader, r, import_person_number(++ordinal), &out);
     } else {
@@ -390,13 +411,11 @@ bool read_kinfolio_forms(std::string* text) {
         out.push_back(joined(line));
       }
     }
-  }
-  std::string rewritten;
-  rewritten.reserve(text->size());
-  for (const std::string& line : out) {
-    rewritten += line;
-    rewritten += '\n';
-  }
+    for (const std::string& line : out) {
+      rewritten += line;
+      rewritten += '\n';
+    }
+  });
   *text = std::move(rewritten);
   return true;
 }
