@@ -18,6 +18,14 @@
 # what the tree holds; the script ends with 1 when it does not, or when the
 # checker or LifeLines finds an error.
 #
+# Then the round trip: each sample read by Gramps as it is and after our
+# import and export; per sample the people, families, dated births, sources
+# and notes Gramps made of each (original/round trip). Gramps makes a
+# placeholder person or family for each pointer to a record a file lacks
+# (Queen.ged), which our import keeps as a pointer to nothing and our
+# export leaves out, so a round trip can have fewer of those; it must have
+# as many of everything else.
+#
 # Installs gramps and lifelines (without recommended extras) with apt-get
 # when they are missing and the user is root; otherwise it says so and
 # stops with 0. Works in $GRAMPS_BENCH_DIR (default /tmp/knfged-gramps), with
@@ -165,6 +173,33 @@ check generated "$work/generated" BENCHTRE
 gzip -dc "$work/generated.gramps" 2> /dev/null | grep -q '<first>René' &&
   echo "René (the first person of the generated tree) read with its accent" ||
   fail "generated: René is not spelled right in Gramps"
+
+# The round trip: Gramps on each sample as it is, against Gramps on our
+# export of it (read above).
+if [ -d "$samples" ]; then
+  echo
+  printf '%-18s %15s %15s %15s %15s %15s\n' "round trip" persons families "dated births" sources notes
+  printf '%-18s %15s %15s %15s %15s %15s\n' "" "orig/ours" "orig/ours" "orig/ours" "orig/ours" "orig/ours"
+  for sample in "$samples"/*.ged; do
+    name=$(basename "$sample" .ged)
+    [ -f "$work/$name.gramps" ] || continue
+    gramps -y -q -C "$name.orig" -i "$sample" > "$work/$name.orig.import.log" 2>&1
+    gramps -y -q -O "$name.orig" -e "$work/$name.orig.gramps" > /dev/null 2>&1
+    original=$(python3 "$here/interchange_counts.py" gramps "$work/$name.orig.gramps" 2> /dev/null)
+    ours=$(python3 "$here/interchange_counts.py" gramps "$work/$name.gramps" 2> /dev/null)
+    row=""
+    for k in persons families births sources notes; do
+      a=$(value $k "$original")
+      b=$(value $k "$ours")
+      row+=$(printf ' %15s' "$a/$b")
+      # Placeholders of records the file lacks are Gramps' own persons and families.
+      if [ "$k" != persons ] && [ "$k" != families ] && [ "${b:-0}" -lt "${a:-0}" ]; then
+        fail "round trip $name: Gramps read $b $k from our export, $a from the sample"
+      fi
+    done
+    printf '%-18s%s\n' "$name" "$row"
+  done
+fi
 
 [ "$failures" -eq 0 ] && echo "all checks passed" || echo "$failures check(s) failed"
 [ "$failures" -eq 0 ]

@@ -12,7 +12,8 @@ Prints one line: persons=N families=M links=L births=B
   births: persons with a birth date (genealogy record, else name list).
 - gramps: from Gramps' XML export: people, families, one link per parent of
   each child reference, persons with a dated birth event (any date form,
-  a date phrase included).
+  a date phrase included); and sources=S notes=T, the source and note
+  objects Gramps made (the round-trip table of the benchmark compares them).
 """
 import gzip
 import sys
@@ -84,14 +85,18 @@ def gramps_counts(path):
         families += 1
         parents = (family.find(ns + "father") is not None) + (family.find(ns + "mother") is not None)
         links += parents * len(family.findall(ns + "childref"))
-    return people, families, links, births
+    sources = sum(1 for _ in root.iter(ns + "source"))
+    notes = sum(1 for _ in root.iter(ns + "note"))
+    return people, families, links, births, sources, notes
 
 
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in ("tree", "gramps"):
         sys.exit(__doc__)
-    counts = tree_counts(sys.argv[2]) if sys.argv[1] == "tree" else gramps_counts(sys.argv[2])
-    print("persons=%d families=%d links=%d births=%d" % counts)
+    if sys.argv[1] == "tree":
+        print("persons=%d families=%d links=%d births=%d" % tree_counts(sys.argv[2]))
+    else:
+        print("persons=%d families=%d links=%d births=%d sources=%d notes=%d" % gramps_counts(sys.argv[2]))
 
 
 if __name__ == "__main__":
