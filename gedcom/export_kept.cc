@@ -142,12 +142,15 @@ bool family_anchor(const std::string& anchor, unsigned* spouse, std::string* res
   const size_t end = anchor.find(' ', 4);
   const std::string number = anchor.substr(4, end == std::string::npos ? std::string::npos : end - 4);
   if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
-  *spouse = static_cast<unsigned>(std::stoul(number));
+  // A number no person can have (a damaged line) names nobody.
+  *spouse = person_number_in_range(number.c_str());
   *rest = end == std::string::npos ? "" : anchor.substr(end + 1);
   return true;
 }
 
 unsigned number_of(const char* text) { return person_number_in_range(text); }
+
+bool is_person_number(unsigned n) { return n >= 1 && n <= HIGHEST_PERSON_NUMBER; }
 
 // A note as a NOTE line (its lines as CONT lines), each line in its original
 // letters where the line is still what the import made of them.
@@ -205,7 +208,8 @@ void ExportKept::load(const std::vector<unsigned>& persons, const ExportBlocks& 
         // A kept CHIL line: the family's child, with a FAMC of his own.
         for (const KeptLine& line : group.lines) {
           const KeptPointer pointer = parse_kept_pointer(line.value);
-          if (rest.empty() && line.level == 1 && line.tag == "CHIL" && pointer.kind == KeptPointerKind::kPerson) {
+          if (rest.empty() && line.level == 1 && line.tag == "CHIL" && pointer.kind == KeptPointerKind::kPerson &&
+              is_person_number(pointer.person)) {
             families->add_child(family, pointer.person);
           }
         }
@@ -214,6 +218,8 @@ void ExportKept::load(const std::vector<unsigned>& persons, const ExportBlocks& 
         for (const KeptLine& line : group.lines) {
           const KeptPointer pointer = parse_kept_pointer(line.value);
           if (line.level != 1 || line.tag != "FAMC" || pointer.kind != KeptPointerKind::kFamily) continue;
+          if (!is_person_number(pointer.person) && !is_person_number(pointer.partner)) continue;
+          if (pointer.person > HIGHEST_PERSON_NUMBER || pointer.partner > HIGHEST_PERSON_NUMBER) continue;
           const int family = family_of(families, genealogy, pointer.person, pointer.partner);
           families->add_child(family, person);
         }
