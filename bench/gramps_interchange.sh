@@ -23,8 +23,10 @@
 # and notes Gramps made of each (original/round trip). Gramps makes a
 # placeholder person or family for each pointer to a record a file lacks
 # (Queen.ged), which our import keeps as a pointer to nothing and our
-# export leaves out, so a round trip can have fewer of those; it must have
-# as many of everything else.
+# export leaves out, so a round trip can have fewer of those; Gramps' notes
+# include its import report's own notes and leave out empty notes, which
+# our export does not write. The round trip must give as many dated births
+# and sources; gedcom/kept_round_trip_test.cc compares the notes' texts.
 #
 # Installs gramps and lifelines (without recommended extras) with apt-get
 # when they are missing and the user is root; otherwise it says so and
@@ -192,8 +194,8 @@ if [ -d "$samples" ]; then
       a=$(value $k "$original")
       b=$(value $k "$ours")
       row+=$(printf ' %15s' "$a/$b")
-      # Placeholders of records the file lacks are Gramps' own persons and families.
-      if [ "$k" != persons ] && [ "$k" != families ] && [ "${b:-0}" -lt "${a:-0}" ]; then
+      # Persons, families and notes: shown (see above).
+      if { [ "$k" = births ] || [ "$k" = sources ]; } && [ "${b:-0}" -lt "${a:-0}" ]; then
         fail "round trip $name: Gramps read $b $k from our export, $a from the sample"
       fi
     done
