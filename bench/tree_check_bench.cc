@@ -126,18 +126,31 @@ int main() {
   load_configuration();
   std::printf("tree: %d persons in %d generations (target 1 s)\n", kGenerations * kPerGeneration, kGenerations);
 
+  // The phases one by one: the family-links store (shared with the other
+  // jobs), the rest of the reading, the finding.
   auto start = std::chrono::steady_clock::now();
   double cpu_start = processor_seconds();
+  double cpu_mark = cpu_start;
+  auto phase = [&cpu_mark]() {
+    const double now = processor_seconds();
+    const double spent = now - cpu_mark;
+    cpu_mark = now;
+    return spent;
+  };
+  load_family_links();
+  const double store_cpu = phase();
   CheckedTree tree;
   if (tree_check_read(&tree) != 0) {
     std::fprintf(stderr, "the tree was not read\n");
     return 1;
   }
-  const double read_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double read_cpu = phase();
   const std::vector<TreeCheckFinding> findings = tree_check_findings(tree);
+  const double find_cpu = phase();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%-30s %6.3f s wall (reading %5.3f s), %6.3f s processor, %zu persons, %zu findings  %s\n",
-              "reading and finding", seconds, read_seconds, processor_seconds() - cpu_start,
+  std::printf("%-30s %6.3f s wall, %6.3f s processor (store %5.3f, reading %5.3f, finding %5.3f), %zu persons, "
+              "%zu findings  %s\n",
+              "reading and finding", seconds, processor_seconds() - cpu_start, store_cpu, read_cpu, find_cpu,
               tree.persons.size(), findings.size(), seconds <= 1.0 ? "met" : "NOT met");
   release_family_links();
 

@@ -18,11 +18,10 @@
 // its start, "after" starts it the day after and opens its end.
 #include "family/tree_check_dates.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "shared/data/configuration.h"
 #include "shared/data/dates.h"
@@ -51,18 +50,26 @@ const char* const kMonthNames[12] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL"
 constexpr int kAboutYears = 5;
 constexpr int kDateTextMost = 23;  // what the date reader takes
 
+constexpr int kMostTokens = 8;  // more words and numbers than any date has
+
 struct Token {
   bool word;
   size_t at;  // in the text
-  std::string text;
+  std::string_view text;
+};
+
+struct Tokens {
+  Token token[kMostTokens];
+  int count = 0;
 };
 
 bool is_separator(char c) { return c == ' ' || c == '/' || c == '-' || c == '.' || c == ','; }
 bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_digit_or_unknown(char c) { return (c >= '0' && c <= '9') || c == '?'; }
 
-// Words and numbers of the upper-cased text; false at any other character.
-bool tokenize(const std::string& text, std::vector<Token>* tokens) {
+// Words and numbers of the upper-cased text; false at any other character
+// or when there are too many.
+bool tokenize(std::string_view text, Tokens* tokens) {
   for (size_t i = 0; i < text.size();) {
     if (is_separator(text[i])) {
       ++i;
@@ -70,15 +77,16 @@ bool tokenize(const std::string& text, std::vector<Token>* tokens) {
     }
     const bool word = is_letter(text[i]);
     if (!word && !is_digit_or_unknown(text[i])) return false;
+    if (tokens->count == kMostTokens) return false;
     size_t end = i;
     while (end < text.size() && (word ? is_letter(text[end]) : is_digit_or_unknown(text[end]))) ++end;
-    tokens->push_back({word, i, text.substr(i, end - i)});
+    tokens->token[tokens->count++] = {word, i, text.substr(i, end - i)};
     i = end;
   }
   return true;
 }
 
-Qualifier qualifier_of(const std::string& word) {
+Qualifier qualifier_of(std::string_view word) {
   for (const QualifierWord& q : kQualifiers) {
     if (word == q.word) return q.qualifier;
   }
@@ -86,19 +94,21 @@ Qualifier qualifier_of(const std::string& word) {
 }
 
 // 1-12, or 0 when the word names no month.
-int month_of(const std::string& word) {
-  if (word == "SEPT") return 9;
+int month_of(std::string_view word) {
   if (word.size() < 3) return 0;
+  if (word == "SEPT") return 9;
   for (int m = 0; m < 12; ++m) {
-    if (std::strncmp(kMonthNames[m], word.c_str(), word.size()) == 0) return m + 1;
+    const char* name = kMonthNames[m];
+    if (name[0] != word[0] || name[1] != word[1] || name[2] != word[2]) continue;
+    return std::string_view(name).substr(0, word.size()) == word ? m + 1 : 0;
   }
   return 0;
 }
 
-bool all_digits(const std::string& text) { return text.find('?') == std::string::npos; }
+bool all_digits(std::string_view text) { return text.find('?') == std::string_view::npos; }
 
 // The value of a number token with each "?" as `unknown`.
-int value_of(const std::string& text, char unknown) {
+int value_of(std::string_view text, char unknown) {
   int value = 0;
   for (char c : text) value = value * 10 + ((c == '?' ? unknown : c) - '0');
   return value;
@@ -146,7 +156,7 @@ CheckDay next_day(CheckDay d) {
 
 // True when a year that the pattern (digits and "?") allows has the day in
 // that month.
-bool day_exists(const std::string& year_pattern, int month, int day) {
+bool day_exists(std::string_view year_pattern, int month, int day) {
   const int lowest = value_of(year_pattern, '0');
   const int highest = value_of(year_pattern, '9');
   for (int year = lowest; year <= highest; ++year) {
@@ -169,9 +179,10 @@ struct Shape {
 
 // The shape of the tokens after the qualifier; false when they have none
 // of the shapes the suite writes.
-bool shape_of(const std::vector<Token>& body, Shape* s) {
-  std::string kinds;
-  for (const Token& t : body) kinds += t.word ? 'W' : 'N';
+bool shape_of(const Token* body, int count, Shape* s) {
+  char letters[kMostTokens + 1];
+  for (int i = 0; i < count; ++i) letters[i] = body[i].word ? 'W' : 'N';
+  const std::string_view kinds(letters, static_cast<size_t>(count));
   if (kinds == "NWN") {
     *s = {&body[0], &body[1], &body[2]};
   } else if (kinds == "WNN") {
@@ -192,7 +203,7 @@ bool shape_of(const std::vector<Token>& body, Shape* s) {
     return false;
   }
   if (s->month != nullptr && s->month->word && month_of(s->month->text) == 0) return false;
-  const std::string& year = s->year->text;
+  const std::string_view year = s->year->text;
   // A year of three or four digits: 85 or 1?50 would be read as a year of
   // long ago. In a numeric date the reader stops at a "?".
   if (year.size() < 3 || year.size() > 4 || year[0] < '1' || year[0] > '9') return false;
@@ -221,38 +232,45 @@ bool impossible(const Shape& s) {
 
 CheckedDate tree_check_date(const char* text) {
   CheckedDate date;
-  std::string upper;
-  for (const char* p = text; *p != '\0'; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  size_t length = std::strlen(text);
+  while (length > 0 && text[length - 1] == ' ') --length;
+  if (length > kDateTextMost) {
+    date.kind = CheckedDateKind::kUnreadable;  // longer than the date reader takes
+    return date;
   }
-  while (!upper.empty() && upper.back() == ' ') upper.pop_back();
-  size_t start = 0;
-  while (start < upper.size() && upper[start] == ' ') ++start;
-  if (start == upper.size()) return date;
+  char upper[kDateTextMost + 1];
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    upper[i] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  const std::string_view trimmed(upper, length);
+  if (trimmed.find_first_not_of(' ') == std::string_view::npos) return date;
 
   date.kind = CheckedDateKind::kUnreadable;
-  std::vector<Token> tokens;
-  if (!tokenize(upper, &tokens) || tokens.empty()) return date;
+  Tokens tokens;
+  if (!tokenize(trimmed, &tokens) || tokens.count == 0) return date;
+  const Token* body = tokens.token;
+  int count = tokens.count;
   Qualifier qualifier = Qualifier::kNone;
-  if (tokens[0].word && month_of(tokens[0].text) == 0) {
-    qualifier = qualifier_of(tokens[0].text);
+  if (body[0].word && month_of(body[0].text) == 0) {
+    qualifier = qualifier_of(body[0].text);
     if (qualifier == Qualifier::kNone) return date;
-    tokens.erase(tokens.begin());
-    if (tokens.empty()) return date;
+    ++body;
+    if (--count == 0) return date;
   }
   Shape shape;
-  if (!shape_of(tokens, &shape)) return date;
+  if (!shape_of(body, count, &shape)) return date;
   if (impossible(shape)) {
     date.kind = CheckedDateKind::kImpossible;
     return date;
   }
 
   // What the suite's date reader makes of the date without its qualifier.
-  char body[kDateTextMost + 1];
-  const std::string rest = std::string(text).substr(tokens[0].at, upper.size() - tokens[0].at);
-  std::snprintf(body, sizeof body, "%s", rest.c_str());
-  read_date(body);
+  char rest[kDateTextMost + 1];
+  const size_t from = body[0].at;
+  std::memcpy(rest, text + from, length - from);
+  rest[length - from] = '\0';
+  read_date(rest);
   const int year = value_of(shape.year->text, '0');
   if (date_year != year) return date;
   int month = 0;

@@ -55,10 +55,17 @@ struct SeenMarriage {
   bool own;  // in the person's own record; otherwise only the spouse's names it
 };
 
+// The date fields of a person, in the order their findings are given.
+enum DateField { kBirthDate, kDeathDate, kMarriageDate1, kNameListBirthDate = kMarriageDate1 + 4, kDateFields };
+const char* const kDateHeadings[kDateFields] = {"BIRTH DATE",      "DEATH DATE",      "MARRIAGE DATE 1",
+                                                "MARRIAGE DATE 2", "MARRIAGE DATE 3", "MARRIAGE DATE 4",
+                                                "NAME LIST BIRTH DATE"};
+
 // What the rules look at for one person.
 struct Facts {
   const CheckedPerson* person = nullptr;
   bool has_record = false;
+  Dated dates[kDateFields];  // empty where the person has no such field
   Dated birth;  // the genealogy record's, else the name list's
   Dated death;
   unsigned father = 0;  // by value; 0 for none
@@ -248,29 +255,14 @@ void parent_sex(const Context& c, const Facts& f, unsigned parent, const char* r
 void father_female(const Context& c, const Facts& f, Details* out) { parent_sex(c, f, f.father, "FATHER", "F", out); }
 void mother_male(const Context& c, const Facts& f, Details* out) { parent_sex(c, f, f.mother, "MOTHER", "M", out); }
 
-// The person's date fields, each with its heading; the name list's birth
-// date only where it differs from the genealogy record's.
-std::vector<std::pair<std::string, Dated>> date_fields(const Facts& f) {
-  std::vector<std::pair<std::string, Dated>> fields;
-  const CheckedPerson& p = *f.person;
-  Dated genealogy_birth;
-  if (f.has_record) {
-    genealogy_birth = dated(p.record.birth_date);
-    fields.push_back({"BIRTH DATE", genealogy_birth});
-    fields.push_back({"DEATH DATE", f.death});
-    for (int j = 0; j < 4; ++j) {
-      fields.push_back({report_format("MARRIAGE DATE %d", j + 1), dated(p.record.marriages[j].date)});
-    }
-  }
-  if (p.name_records > 0) {
-    Dated name_list_birth = dated(p.name_list_birth.c_str());
-    if (name_list_birth.text != genealogy_birth.text) fields.push_back({"NAME LIST BIRTH DATE", name_list_birth});
-  }
-  return fields;
-}
+// The date fields whose date is of `kind`, each with its heading; the name
+// list's birth date only where it differs from the genealogy record's.
 void dates_of_kind(const Facts& f, CheckedDateKind kind, Details* out) {
-  for (const auto& [heading, date] : date_fields(f)) {
-    if (date.date.kind == kind) out->push_back(heading + " \"" + date.text + "\"");
+  for (int field = 0; field < kDateFields; ++field) {
+    const Dated& date = f.dates[field];
+    if (date.date.kind != kind) continue;
+    if (field == kNameListBirthDate && date.text == f.dates[kBirthDate].text) continue;
+    out->push_back(std::string(kDateHeadings[field]) + " \"" + date.text + "\"");
   }
 }
 void unreadable_date(const Context&, const Facts& f, Details* out) {
@@ -371,25 +363,28 @@ void gather_facts(Context* c) {
     f.person = &p;
     f.has_record = p.genealogy_records > 0;
     if (f.has_record) {
-      f.birth = dated(p.record.birth_date);
-      f.death = dated(p.record.death_date);
+      f.dates[kBirthDate] = dated(p.record.birth_date);
+      f.dates[kDeathDate] = dated(p.record.death_date);
+      for (int j = 0; j < 4; ++j) f.dates[kMarriageDate1 + j] = dated(p.record.marriages[j].date);
       f.father = person_number_in_range(p.record.father);
       f.mother = person_number_in_range(p.record.mother);
     }
-    if (f.birth.text.empty()) f.birth = dated(p.name_list_birth.c_str());
+    if (p.name_records > 0) f.dates[kNameListBirthDate] = dated(p.name_list_birth.c_str());
+    f.birth = f.dates[kBirthDate].text.empty() ? f.dates[kNameListBirthDate] : f.dates[kBirthDate];
+    f.death = f.dates[kDeathDate];
   }
   // Each record's marriages: its own slots (each spouse once, the first
   // slot naming him), and on the spouse's side, who names whom.
   for (Facts& f : c->facts) {
     if (!f.has_record) continue;
     const unsigned self = f.person->number;
-    for (const Marriage& slot : f.person->record.marriages) {
-      const unsigned s = person_number_in_range(slot.spouse);
+    for (int j = 0; j < 4; ++j) {
+      const unsigned s = person_number_in_range(f.person->record.marriages[j].spouse);
       if (s == 0 || s == self) continue;
       if (std::any_of(f.marriages.begin(), f.marriages.end(), [s](const SeenMarriage& m) { return m.spouse == s; })) {
         continue;
       }
-      f.marriages.push_back({s, dated(slot.date), true});
+      f.marriages.push_back({s, f.dates[kMarriageDate1 + j], true});
       if (Facts* named = c->of(s)) named->named_by.push_back({self, static_cast<int>(f.marriages.size()) - 1});
     }
   }

@@ -1,8 +1,6 @@
 // Reading the tree for the tree check (tree_check_tree.h).
 #include "family/tree_check_tree.h"
 
-#include <algorithm>
-
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
@@ -21,9 +19,7 @@ CheckedPerson& person_of(CheckedTree* tree, unsigned n) {
   return tree->persons[static_cast<size_t>(tree->at[n])];
 }
 
-int read_name_list(CheckedTree* tree) {
-  DosFile* file = open_or_complain(name_file, "r");
-  if (file == nullptr) return -1;
+void read_name_list(DosFile* file, CheckedTree* tree) {
   NameRecord record;
   while (read_name_record(file, &record) != DOS_EOF) {
     const unsigned n = person_number_in_range(record.number);
@@ -34,16 +30,17 @@ int read_name_list(CheckedTree* tree) {
       p.name_list_birth = record.birth_date;
     }
   }
-  dos_close(file);
-  return 0;
 }
 
-int read_genealogy(CheckedTree* tree) {
-  if (!dos_exists(genealogy_file)) return 0;
-  if (!load_family_links()) {
-    alert_box("CANNOT READ THE GENEALOGY FILE", "INTO MEMORY", "", "PRESS ENTER TO CONTINUE ", 1);
-    return -1;
-  }
+// False (after an alert) when the genealogy file is there but cannot be
+// held in memory.
+bool load_genealogy() {
+  if (!dos_exists(genealogy_file) || load_family_links()) return true;
+  alert_box("CANNOT READ THE GENEALOGY FILE", "INTO MEMORY", "", "PRESS ENTER TO CONTINUE ", 1);
+  return false;
+}
+
+void read_genealogy(CheckedTree* tree) {
   family_records([tree](const GenealogyRecord& record, long offset) {
     const unsigned n = person_number_in_range(record.number);
     if (n == 0) return;
@@ -54,7 +51,19 @@ int read_genealogy(CheckedTree* tree) {
     if (offset == found || (found < 0 && p.genealogy_records == 0)) p.record = record;
     ++p.genealogy_records;
   });
-  return 0;
+}
+
+// Puts the persons into number order.
+void order_by_number(CheckedTree* tree) {
+  std::vector<CheckedPerson> ordered;
+  ordered.reserve(tree->persons.size());
+  for (size_t n = 0; n < tree->at.size(); ++n) {
+    if (tree->at[n] < 0) continue;
+    CheckedPerson& p = tree->persons[static_cast<size_t>(tree->at[n])];
+    tree->at[n] = static_cast<int32_t>(ordered.size());
+    ordered.push_back(std::move(p));
+  }
+  tree->persons.swap(ordered);
 }
 
 }  // namespace
@@ -67,9 +76,17 @@ const CheckedPerson* CheckedTree::person(unsigned n) const {
 int tree_check_read(CheckedTree* tree) {
   tree->persons.clear();
   tree->at.assign(kPersonNumbers, -1);
-  if (read_name_list(tree) != 0 || read_genealogy(tree) != 0) return -1;
-  std::sort(tree->persons.begin(), tree->persons.end(),
-            [](const CheckedPerson& a, const CheckedPerson& b) { return a.number < b.number; });
-  for (size_t i = 0; i < tree->persons.size(); ++i) tree->at[tree->persons[i].number] = static_cast<int32_t>(i);
+  DosFile* names = open_or_complain(name_file, "r");
+  if (names == nullptr) return -1;
+  if (!load_genealogy()) {
+    dos_close(names);
+    return -1;
+  }
+  // Room for everybody the genealogy file holds and a name list as long.
+  tree->persons.reserve(static_cast<size_t>(family_record_count()) + 1024);
+  read_name_list(names, tree);
+  dos_close(names);
+  read_genealogy(tree);
+  order_by_number(tree);
   return 0;
 }
