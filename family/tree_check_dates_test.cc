@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
+#include <string>
 
 #include "shared/data/configuration.h"
 
@@ -103,6 +105,31 @@ TEST(TreeCheckDates, EachFormStandsForItsSpan) {
     if (c.kind != kSpan) continue;
     EXPECT_EQ(date.first, c.first) << c.text << " " << c.order;
     EXPECT_EQ(date.last, c.last) << c.text << " " << c.order;
+  }
+}
+
+// Texts made of the pieces dates are made of, and of others: whatever a
+// date holds, a span never ends before it starts, and every day in it is a
+// day of the calendar.
+TEST(TreeCheckDates, AnyTextGivesASpanInOrderOrNone) {
+  const char* const pieces[] = {"12", "1900", "19??", "?", "0", "31", "29", "13", "JAN", "FEB", "SEPT",
+                                "ABT", "c", "BEF", "AFT", " ", "/", "-", ".", ",", "X", "\xe9", "|"};
+  std::mt19937 random(27);
+  auto is_day = [](CheckDay d) {
+    const long m = d / 100 % 100;
+    const long day = d % 100;
+    return m >= 1 && m <= 12 && day >= 1 && day <= 31;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::snprintf(usa_date_format, sizeof usa_date_format, "%s", i % 2 == 0 ? "Y" : "N");
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 6);
+    for (int k = 0; k < count; ++k) text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+    const CheckedDate date = tree_check_date(text.c_str());
+    if (date.kind != kSpan) continue;
+    EXPECT_LE(date.first, date.last) << text;
+    EXPECT_TRUE(date.first == CHECK_OPEN_START || is_day(date.first)) << text;
+    EXPECT_TRUE(date.last == CHECK_OPEN_END || is_day(date.last)) << text;
   }
 }
 
