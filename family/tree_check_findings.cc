@@ -71,7 +71,8 @@ struct Facts {
   unsigned father = 0;  // by value; 0 for none
   unsigned mother = 0;
   std::vector<SeenMarriage> marriages;
-  std::vector<std::pair<unsigned, int>> named_by;  // (person, slot) naming this one as spouse
+  // (person, index in his marriages) for each record naming this one as spouse
+  std::vector<std::pair<unsigned, int>> named_by;
   std::string loop;  // the details of OWN ANCESTOR, "" when not in a loop
 };
 
