@@ -157,6 +157,7 @@ CheckDay next_day(CheckDay d) {
 // True when a year that the pattern (digits and "?") allows has the day in
 // that month.
 bool day_exists(std::string_view year_pattern, int month, int day) {
+  if (all_digits(year_pattern)) return day <= days_in_month(value_of(year_pattern, '0'), month);
   const int lowest = value_of(year_pattern, '0');
   const int highest = value_of(year_pattern, '9');
   for (int year = lowest; year <= highest; ++year) {

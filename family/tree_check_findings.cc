@@ -300,6 +300,7 @@ void link_to_missing(const Context& c, const Facts& f, Details* out) {
       {"SPOUSE", r.marriages[1].spouse}, {"SPOUSE", r.marriages[2].spouse}, {"SPOUSE", r.marriages[3].spouse},
   };
   for (const auto& [role, text] : links) {
+    if (text[0] == '\0') continue;
     const std::string t = trimmed(text);
     if (t.find_first_not_of('0') == std::string::npos) continue;  // empty or zero
     const unsigned n = person_number_in_range(t.c_str());
