@@ -127,3 +127,26 @@ const std::vector<int>& ExportFamilies::partner_in(unsigned person) const {
 const std::vector<int>& ExportFamilies::child_in(unsigned person) const {
   return person < child_in_.size() ? child_in_[person] : kNone;
 }
+
+int ExportFamilies::add(unsigned husband, unsigned wife) {
+  families.emplace_back();
+  ExportFamily& family = families.back();
+  family.husband = husband;
+  family.wife = wife;
+  family.index = static_cast<unsigned>(families.size());
+  const int index = static_cast<int>(families.size() - 1);
+  for (unsigned n : {husband, wife}) {
+    if (n == 0 || (n == wife && wife == husband)) continue;
+    if (partner_in_.size() <= n) partner_in_.resize(n + 1);
+    partner_in_[n].push_back(index);
+  }
+  return index;
+}
+
+void ExportFamilies::add_child(int index, unsigned child) {
+  ExportFamily& family = families[static_cast<size_t>(index)];
+  if (child == 0 || std::find(family.children.begin(), family.children.end(), child) != family.children.end()) return;
+  family.children.push_back(child);
+  if (child_in_.size() <= child) child_in_.resize(child + 1);
+  child_in_[child].push_back(index);
+}

@@ -36,6 +36,12 @@ struct ExportFamilies {
   const std::vector<int>& partner_in(unsigned person) const;
   const std::vector<int>& child_in(unsigned person) const;
 
+  // Adds a family that only the lines an import kept name (export_kept.h),
+  // numbered after the others; returns its place in `families`.
+  int add(unsigned husband, unsigned wife);
+  // Makes `child` a child of family `index` too (nothing when he is one).
+  void add_child(int index, unsigned child);
+
  private:
   std::vector<std::vector<int>> partner_in_;
   std::vector<std::vector<int>> child_in_;

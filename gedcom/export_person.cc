@@ -6,9 +6,9 @@
 // their headings name or as FACT with TYPE, the address book entry as a
 // residence (RESI with ADDR, the label name, phones and memo), FAMC and
 // FAMS, the biography (a NOTE beginning "BIO:"), the subgroup flag
-// (_FLAG), then the lines of the reference blocks in their order: notes as
-// NOTE lines, and the GEDCOM lines an import kept, each hung under the line
-// that stood above it.
+// (_FLAG), then what the reference blocks hold (export_kept.h): the notes as
+// NOTE lines, and the GEDCOM lines an import kept, each under the line it
+// stood under, the originals in place of the fields they were made into.
 //
 // FAMS links follow the person's own marriage slots, so that an import
 // fills the slots in the same order; the families without a marriage (the
@@ -19,7 +19,6 @@
 #include <cstring>
 
 #include "gedcom/export_lines.h"
-#include "gedcom/export_references.h"
 #include "gedcom/import_reader.h"
 
 namespace {
@@ -88,8 +87,17 @@ void add_address(GedcomNode& person, const AddressRecord& a) {
 
 void add_family_links(GedcomNode& person, const ExportFamilies& families, unsigned self,
                       const GenealogyRecord& record) {
+  // The family of the father and mother the record names; a further family
+  // the person is a child in (adoptive parents) has its FAMC among the
+  // lines an import kept, after this one, so that an import takes the
+  // parents from the first.
+  const unsigned father = person_number_in_range(record.father);
+  const unsigned mother = person_number_in_range(record.mother);
   for (int index : families.child_in(self)) {
-    person.add("FAMC", pointer(family_xref(families.families[static_cast<size_t>(index)].index)));
+    const ExportFamily& family = families.families[static_cast<size_t>(index)];
+    if (family.husband != father || family.wife != mother) continue;
+    person.add("FAMC", pointer(family_xref(family.index)));
+    break;
   }
   const std::vector<int>& partner = families.partner_in(self);
   std::vector<bool> written(partner.size(), false);
@@ -124,18 +132,6 @@ void add_biography(GedcomNode& person, const std::vector<std::string>& lines) {
   person.add("NOTE", text);
 }
 
-// The full name the import kept, while the name list still holds what it
-// made of it.
-const std::string* kept_full_name(const PersonReferences& references, const char* name) {
-  if (references.full_name.empty()) return nullptr;
-  char cleaned[GEDCOM_VALUE_SIZE];
-  std::snprintf(cleaned, sizeof cleaned, "%s", references.full_name.c_str());
-  clean_name(cleaned);
-  char shown[NAME_SIZE];
-  squeeze_copy(shown, cleaned, NAME_SIZE);
-  return std::strcmp(shown, name) == 0 ? &references.full_name : nullptr;
-}
-
 }  // namespace
 
 std::string person_xref(const char* number) {
@@ -150,17 +146,9 @@ std::string person_xref(const char* number) {
 GedcomNode person_record(const ExportSources& tree, const NameRecord& person, const GenealogyRecord& record,
                          bool has_record) {
   const char* number = person.number;
+  const unsigned self = person_number_in_range(number);
   GedcomNode indi{person_xref(number), "INDI", {}, {}};
-  PersonReferences references;
-  if (tree.reference_numbers.contains(number)) {
-    if (const std::vector<std::string>* lines = tree.references.find(number)) references = read_references(*lines);
-  }
-
-  if (const std::string* full = kept_full_name(references, person.name)) {
-    indi.add("NAME", utf8(full->c_str()));  // (slashes made standard below)
-  } else {
-    add_name(indi, person.name);
-  }
+  if (!tree.kept.add_name(indi, self, person.name)) add_name(indi, person.name);
   if (has_record && record.sex[0] != '\0') {
     if (std::strcmp(record.sex, "M") == 0 || std::strcmp(record.sex, "F") == 0 || std::strcmp(record.sex, "U") == 0) {
       indi.add("SEX", record.sex);
@@ -184,7 +172,7 @@ GedcomNode person_record(const ExportSources& tree, const NameRecord& person, co
     if (const std::vector<std::string>* lines = tree.biographies.find(number)) add_biography(indi, *lines);
   }
   if (person.flag[0] != '\0') indi.add("_FLAG", utf8(person.flag));
-  add_references(indi, references, has_record && record.sex[0] != '\0', tree.day_first);
+  tree.kept.add_to_person(indi, self, record, tree.families, has_record && record.sex[0] != '\0', tree.day_first);
   // Names kept from another file: their slashes as the standard has them.
   for (GedcomNode& line : indi.children) {
     if (line.tag == "NAME") line.value = standard_personal_name(line.value);
@@ -206,5 +194,6 @@ GedcomNode family_record(const ExportSources& tree, const ExportFamily& family) 
     if (event == nullptr) fam.add("MARR", "Y");
   }
   for (unsigned child : family.children) fam.add("CHIL", person_pointer(child));
+  tree.kept.add_to_family(fam, family, tree.genealogy, tree.families, tree.day_first);
   return fam;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gedcom/export_families.h"
+#include "gedcom/export_kept.h"
 #include "gedcom/export_tree.h"
 #include "gedcom/gedcom_items.h"
 #include "gedcom/gedcom_node.h"
@@ -20,6 +21,7 @@ struct ExportSources {
   ExportBlocks biographies;
   ExportBlocks references;
   ExportFamilies families;
+  ExportKept kept;  // the lines an import kept, by person
   ItemForm items[5];
   bool day_first = false;  // numeric dates are day-month-year
 };

@@ -28,7 +28,6 @@
 
 #include "gedcom/export_families.h"
 #include "gedcom/export_person.h"
-#include "gedcom/export_references.h"
 #include "gedcom/gedcom_items.h"
 #include "gedcom/gedcom_node.h"
 #include "shared/console/screen.h"
@@ -84,7 +83,7 @@ int number_family_lines() {
 // import makes the same tree again: the item headings (_ITEM1 .. _ITEM5),
 // the reading of numeric dates (_USADATES) and the order of the name list
 // (_NAMEORDER) where they differ from what an import assumes.
-GedcomNode header(const char* gedcom_name, const char* charset, const ItemForm items[5]) {
+GedcomNode header(const char* gedcom_name, const char* charset, const ItemForm items[5], const ExportSources* tree) {
   GedcomNode head{{}, "HEAD", {}, {}};
   GedcomNode& source = head.add("SOUR", "KINFOLIO");
   source.add("VERS", KINFOLIO_VERSION);
@@ -96,7 +95,10 @@ GedcomNode header(const char* gedcom_name, const char* charset, const ItemForm i
   std::snprintf(today, sizeof today, "%d %s %d", today_day(), kMonths[(month >= 1 && month <= 12 ? month : 1) - 1],
                 today_year());
   head.add("DATE", today);
-  head.add("SUBM", std::string("@") + kSubmitter + "@");
+  // The submitter an import kept stands where the other file had it, among
+  // the kept lines; else ours.
+  const std::string kept_submitter = tree != nullptr ? tree->kept.submitter() : "";
+  if (kept_submitter.empty()) head.add("SUBM", std::string("@") + kSubmitter + "@");
   head.add("FILE", cp437_to_utf8(gedcom_name));
   GedcomNode& form = head.add("GEDC");
   form.add("VERS", "5.5.1");
@@ -112,6 +114,7 @@ GedcomNode header(const char* gedcom_name, const char* charset, const ItemForm i
   }
   if (std::strcmp(usa_date_format, "Y") != 0) head.add("_USADATES", usa_date_format[0] ? usa_date_format : "-");
   if (std::strcmp(name_list_order, "N") != 0) head.add("_NAMEORDER", name_list_order[0] ? name_list_order : "-");
+  if (tree != nullptr) tree->kept.add_to_header(head, tree->families, tree->day_first);
   return head;
 }
 
@@ -174,15 +177,20 @@ bool has_high_bytes(const std::string& text) {
 // Writes the assembled file; false, with the file removed, after a write
 // error, which the user is told about.
 bool finish_gedcom_file(DosFile* file, const char* name, const char* base, const ItemForm items[5],
-                        const std::string& body) {
-  const GedcomXrefs records = {kSubmitter};
+                        const std::string& body, const ExportSources* tree = nullptr) {
+  // The header points at the submitter an import kept, or at our own.
+  GedcomXrefs records = {kSubmitter};
+  if (tree != nullptr) records.insert(tree->kept.record_ids().begin(), tree->kept.record_ids().end());
+  const bool own_submitter = tree == nullptr || tree->kept.submitter().empty();
+  auto write_top = [&](std::string& top, const char* charset) {
+    write_gedcom_node(top, header(name, charset, items, tree), 0, records);
+    if (own_submitter) write_gedcom_node(top, submitter(base), 0, records);
+  };
   std::string top;
-  write_gedcom_node(top, header(name, "ASCII", items), 0, records);
-  write_gedcom_node(top, submitter(base), 0, records);
+  write_top(top, "ASCII");
   if (has_high_bytes(top) || has_high_bytes(body)) {
     top.clear();
-    write_gedcom_node(top, header(name, "UTF-8", items), 0, records);
-    write_gedcom_node(top, submitter(base), 0, records);
+    write_top(top, "UTF-8");
   }
   dos_write(file, top.data(), top.size());
   dos_write(file, body.data(), body.size());
@@ -194,7 +202,7 @@ bool finish_gedcom_file(DosFile* file, const char* name, const char* base, const
   return true;
 }
 
-void load_sources(ExportSources& tree) {
+void load_sources(ExportSources& tree, const std::vector<NameRecord>& persons) {
   tree.address_numbers.load("ADR.TMP");
   tree.biography_numbers.load("BIO.TMP");
   tree.genealogy_numbers.load("GENCK.TMP");
@@ -204,12 +212,15 @@ void load_sources(ExportSources& tree) {
   tree.biographies.load(biography_file);
   tree.references.load(reference_file);
   tree.families.load(kNumberedFamilyLines, tree.genealogy);
+  std::vector<unsigned> numbers;
+  for (const NameRecord& person : persons) numbers.push_back(person_number_in_range(person.number));
+  tree.kept.load(numbers, tree.references, tree.genealogy, &tree.families);
   item_forms(item_headings, tree.items);
   tree.day_first = std::strcmp(usa_date_format, "N") == 0;
   // An item whose attribute some kept line uses too goes out as FACT, so
   // that an import tells the two apart.
   std::vector<std::string> kept_tags;
-  tree.references.lines.each([&](const std::vector<std::string>& lines) { collect_kept_tags(lines, &kept_tags); });
+  tree.kept.collect_tags(&kept_tags);
   for (ItemForm& form : tree.items) {
     if (form.tag == "FACT" || std::find(kept_tags.begin(), kept_tags.end(), form.tag) == kept_tags.end()) continue;
     form.type = "";
@@ -257,11 +268,12 @@ void write_gedcom_export() {
   const std::vector<NameRecord> persons = read_persons(names);
   dos_close(names);
   ExportSources tree;
-  load_sources(tree);
+  load_sources(tree, persons);
 
   GedcomXrefs present;
   for (const NameRecord& person : persons) present.insert(person_xref(person.number));
   for (const ExportFamily& family : tree.families.families) present.insert("F" + std::to_string(family.index));
+  present.insert(tree.kept.record_ids().begin(), tree.kept.record_ids().end());
 
   std::string body;
   bool family_links_loaded = false;
@@ -276,7 +288,11 @@ void write_gedcom_export() {
     show_name_and_number("FAMILY GROUP:", index.c_str());
     write_gedcom_node(body, family_record(tree, family), 0, present);
   }
+  // The records that belong to nobody, as an import kept them.
+  for (const GedcomNode& record : tree.kept.records(tree.families, tree.day_first)) {
+    write_gedcom_node(body, record, 0, present);
+  }
   release_family_links();
-  if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body)) return;
+  if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body, &tree)) return;
   for (const char* name : export_temp_files) dos_remove(name);
 }

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gedcom/kept_text.h"
+
 GedcomLine gedcom_line;
 char gedcom_previous_tag[GEDCOM_TAG_SIZE];
+GedcomText gedcom_text;
 
 namespace {
 
@@ -15,45 +18,57 @@ bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 bool above_blank(char c) { return static_cast<unsigned char>(c) > ' '; }
 
 // atoi's reading of the level: leading white space, a sign, digits.
-short level_of(const char* text) {
-  while (*text == ' ') ++text;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
+short level_of(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
   long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    value = value * 10 + (text[at] - '0');
     if (value > 1000000) value = 1000000;  // absurd levels stay absurd, without overflow
   }
   return static_cast<short>(negative ? -value : value);
 }
 
-// Splits a collected line into level, identifier, tag and value.
-void split_line(const char* line) {
-  gedcom_line.level = level_of(line);
-  const char* p = line;
-  while (above_blank(*p)) ++p;
-  if (*p != '\0') ++p;
-  if (*p == '@') {
-    ++p;
-    int n = 0;
-    while (*p != '\0' && *p != '@') {
-      if (n < GEDCOM_XREF_SIZE - 1) gedcom_line.xref[n++] = *p;
-      ++p;
-    }
-    gedcom_line.xref[n] = '\0';
-    if (*p == '@') ++p;
-    while (*p == ' ') ++p;
-  }
+// Copies at most size - 1 characters of `text` into `field`, without "|"
+// and control characters (a text that was not decoded may hold them).
+void put_field(char* field, int size, std::string_view text) {
   int n = 0;
-  while (above_blank(*p)) {
-    if (n < GEDCOM_TAG_SIZE - 1) gedcom_line.tag[n++] = *p;
-    ++p;
+  for (char c : text) {
+    if (n == size - 1) break;
+    if (c == '|' || static_cast<unsigned char>(c) < ' ') continue;
+    field[n++] = c;
   }
-  gedcom_line.tag[n] = '\0';
-  if (*p != '\0') ++p;
-  size_t length = strnlen(p, GEDCOM_VALUE_SIZE - 1);
-  std::memcpy(gedcom_line.value, p, length);
-  gedcom_line.value[length] = '\0';
+  field[n] = '\0';
+}
+
+// Splits the line into level, identifier, tag and value, whole and as fields.
+void split_line(std::string_view line) {
+  gedcom_text = GedcomText{line, {}, {}, {}};
+  gedcom_line.level = level_of(line);
+  size_t p = 0;
+  while (p < line.size() && above_blank(line[p])) ++p;
+  if (p < line.size()) ++p;
+  if (p < line.size() && line[p] == '@') {
+    size_t close = line.find('@', p + 1);
+    if (close == std::string_view::npos) close = line.size();
+    gedcom_text.xref = line.substr(p + 1, close - p - 1);
+    p = close < line.size() ? close + 1 : close;
+    while (p < line.size() && line[p] == ' ') ++p;
+  }
+  size_t tag_end = p;
+  while (tag_end < line.size() && above_blank(line[tag_end])) ++tag_end;
+  gedcom_text.tag = line.substr(p, tag_end - p);
+  p = tag_end < line.size() ? tag_end + 1 : tag_end;
+  gedcom_text.value = line.substr(p);
+  put_field(gedcom_line.xref, GEDCOM_XREF_SIZE, gedcom_text.xref);
+  put_field(gedcom_line.tag, GEDCOM_TAG_SIZE, gedcom_text.tag);
+  if (has_escapes(gedcom_text.value)) {
+    put_field(gedcom_line.value, GEDCOM_VALUE_SIZE, plain_text(gedcom_text.value));
+  } else {
+    put_field(gedcom_line.value, GEDCOM_VALUE_SIZE, gedcom_text.value);
+  }
 }
 
 }  // namespace
@@ -82,31 +97,21 @@ int read_gedcom_line(GedcomSource* source) {
   gedcom_line.tag[0] = '\0';
   gedcom_line.value[0] = '\0';
   gedcom_line.xref[0] = '\0';
+  gedcom_text = GedcomText{};
 
-  char line[GEDCOM_LINE_LIMIT + 1];
-  int collected = 0;
-  int ended_by = -1;
   const std::string& text = *source->text;
   size_t at = source->position;
   const size_t size = text.size();
-  while (at < size) {
-    char c = text[at++];
-    if (c == '\n' || c == '\r') {
-      if (collected == 0) continue;  // blank lines, the LF of a CR LF pair
-      ended_by = c;
-      break;
-    }
-    if (c == '|' || static_cast<unsigned char>(c) < ' ') continue;
-    line[collected++] = c;
-    if (collected == GEDCOM_LINE_LIMIT) {
-      ended_by = static_cast<unsigned char>(c);
-      break;
-    }
-  }
-  source->position = at;
-  if (ended_by != -1) {
-    line[collected] = '\0';
-    split_line(line);
+  while (at < size && (text[at] == '\n' || text[at] == '\r')) ++at;  // blank lines, the LF of CR LF
+  size_t end = at;
+  while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+  int ended_by = -1;
+  if (end < size) {
+    ended_by = text[end];
+    split_line(std::string_view(text).substr(at, end - at));
+    source->position = end + 1;
+  } else {
+    source->position = size;  // a last line without its line end is not read
   }
 
   // A continuation line counts as a further line of the line it continues.
