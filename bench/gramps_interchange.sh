@@ -109,9 +109,9 @@ lifelines() {
   [ -s "$dir/errs.log" ] && cp "$dir/errs.log" "$work/$1.lifelines.log"
   rm -rf "$dir"
   local p f e
-  p=$(grep -o '[0-9]* Persons' <<< "$screen" | head -1 | cut -d' ' -f1)
-  f=$(grep -o '[0-9]* Families' <<< "$screen" | head -1 | cut -d' ' -f1)
-  e=$(grep -o '[0-9]* Errors' <<< "$screen" | head -1 | cut -d' ' -f1)
+  p=$(grep -o '[0-9]* Persons\?' <<< "$screen" | head -1 | cut -d' ' -f1)
+  f=$(grep -o '[0-9]* Famil\(ies\|y\)' <<< "$screen" | head -1 | cut -d' ' -f1)
+  e=$(grep -o '[0-9]* Errors\?' <<< "$screen" | head -1 | cut -d' ' -f1)
   if grep -q 'No errors; adding records' <<< "$screen"; then
     echo "persons=${p:-?} families=${f:-?} errors=0 loaded"
   else

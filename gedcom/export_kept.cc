@@ -374,12 +374,19 @@ std::vector<GedcomNode> ExportKept::records(const ExportFamilies& families, bool
 }
 
 void ExportKept::add_to_header(GedcomNode& head, const ExportFamilies& families, bool day_first) const {
+  // The header has one submitter: the one it names (in its place), or the
+  // export's.
+  const std::string kept_submitter = submitter();
+  bool submitter_written = false;
   for (const KeptGroup& group : tree_.groups) {
     if (group.anchor != "HEAD") continue;
     std::vector<KeptLine> lines;
     for (const KeptLine& line : group.lines) {
-      // The header has one submitter: the export's, or the one it names.
-      if (line.level == 1 && line.tag == "SUBM") continue;
+      if (line.level == 1 && line.tag == "SUBM") {
+        const KeptPointer pointer = parse_kept_pointer(line.value);
+        if (submitter_written || pointer.kind != KeptPointerKind::kRecord || pointer.id != kept_submitter) continue;
+        submitter_written = true;
+      }
       lines.push_back(line);
     }
     hang(head, lines, families, day_first);

@@ -87,8 +87,17 @@ void add_address(GedcomNode& person, const AddressRecord& a) {
 
 void add_family_links(GedcomNode& person, const ExportFamilies& families, unsigned self,
                       const GenealogyRecord& record) {
+  // The family of the father and mother the record names; a further family
+  // the person is a child in (adoptive parents) has its FAMC among the
+  // lines an import kept, after this one, so that an import takes the
+  // parents from the first.
+  const unsigned father = person_number_in_range(record.father);
+  const unsigned mother = person_number_in_range(record.mother);
   for (int index : families.child_in(self)) {
-    person.add("FAMC", pointer(family_xref(families.families[static_cast<size_t>(index)].index)));
+    const ExportFamily& family = families.families[static_cast<size_t>(index)];
+    if (family.husband != father || family.wife != mother) continue;
+    person.add("FAMC", pointer(family_xref(family.index)));
+    break;
   }
   const std::vector<int>& partner = families.partner_in(self);
   std::vector<bool> written(partner.size(), false);

@@ -95,8 +95,10 @@ GedcomNode header(const char* gedcom_name, const char* charset, const ItemForm i
   std::snprintf(today, sizeof today, "%d %s %d", today_day(), kMonths[(month >= 1 && month <= 12 ? month : 1) - 1],
                 today_year());
   head.add("DATE", today);
+  // The submitter an import kept stands where the other file had it, among
+  // the kept lines; else ours.
   const std::string kept_submitter = tree != nullptr ? tree->kept.submitter() : "";
-  head.add("SUBM", "@" + (kept_submitter.empty() ? std::string(kSubmitter) : kept_submitter) + "@");
+  if (kept_submitter.empty()) head.add("SUBM", std::string("@") + kSubmitter + "@");
   head.add("FILE", cp437_to_utf8(gedcom_name));
   GedcomNode& form = head.add("GEDC");
   form.add("VERS", "5.5.1");

@@ -41,6 +41,10 @@ class GedcomXrefs {
     for (const std::string& xref : xrefs) insert(xref);
   }
   void insert(std::string_view xref);
+  template <class It>
+  void insert(It first, It last) {
+    for (; first != last; ++first) insert(*first);
+  }
   bool contains(std::string_view xref) const;
 
  private:

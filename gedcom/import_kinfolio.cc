@@ -322,6 +322,13 @@ void for_each_record(const std::string& text, F f) {
     if (end == std::string::npos) end = text.size();
     if (end > start) {
       Line line = split(text.substr(start, end - start));
+      // A value too long for a line of a tag that takes no CONC goes on in
+      // _CONC lines: one value again.
+      if (line.tag == "_CONC" && !record.empty() && record.back().level == line.level - 1) {
+        record.back().value += line.value;
+        start = end + 1;
+        continue;
+      }
       if (line.level == 0 && !record.empty()) {
         f(record);
         record.clear();
@@ -401,11 +408,10 @@ bool read_kinfolio_forms(std::string* text) {
     } else if (r[0].level == 0 && r[0].tag == "INDI") {
       rewrite_person(reader, r, import_person_number(++ordinal), &out);
     } else {
-      // A family's dates as typed; any other record as it is.
+      // Any other record as it is, its dates as typed.
       for (size_t i = 0; i < r.size(); ++i) {
         Line line = r[i];
-        if (r[0].tag == "FAM" && line.tag == "DATE" && i + 1 < r.size() && r[i + 1].tag == "_PHRASE" &&
-            r[i + 1].level == line.level + 1) {
+        if (line.tag == "DATE" && i + 1 < r.size() && r[i + 1].tag == "_PHRASE" && r[i + 1].level == line.level + 1) {
           line.value = r[++i].value;
         }
         out.push_back(joined(line));
