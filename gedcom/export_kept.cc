@@ -152,6 +152,15 @@ unsigned number_of(const char* text) { return person_number_in_range(text); }
 
 bool is_person_number(unsigned n) { return n >= 1 && n <= HIGHEST_PERSON_NUMBER; }
 
+// A family that lists the person as a child from a kept CHIL line: its
+// FAMC, unless a kept FAMC line (or the tree's parents) gave it already.
+void add_child_links(GedcomNode& indi, unsigned self, const ExportFamilies& families) {
+  for (int index : families.child_in(self)) {
+    const std::string value = family_pointer(families.families[static_cast<size_t>(index)]);
+    if (child(indi, "FAMC", &value) == nullptr) indi.add("FAMC", value);
+  }
+}
+
 // A note as a NOTE line (its lines as CONT lines), each line in its original
 // letters where the line is still what the import made of them.
 void add_note(GedcomNode& indi, const KeptNote& note) {
@@ -259,7 +268,10 @@ bool ExportKept::add_name(GedcomNode& indi, unsigned self, const char* name) con
 void ExportKept::add_to_person(GedcomNode& indi, unsigned self, const GenealogyRecord& record,
                                const ExportFamilies& families, bool has_sex, bool day_first) const {
   const KeptBlock* block = person(self);
-  if (block == nullptr) return;
+  if (block == nullptr) {
+    add_child_links(indi, self, families);
+    return;
+  }
   put_event_originals(indi, "BIRT", *block, "BIRT", record.birth_date, record.birth_place);
   put_event_originals(indi, "DEAT", *block, "DEAT", record.death_date, record.death_place);
   // The name's parts belong to the kept name; with another name they go.
@@ -308,6 +320,7 @@ void ExportKept::add_to_person(GedcomNode& indi, unsigned self, const GenealogyR
     }
     hang(*anchor, lines, families, day_first);
   }
+  add_child_links(indi, self, families);
 }
 
 void ExportKept::add_to_family(GedcomNode& fam, const ExportFamily& family, const ExportGenealogy& genealogy,
