@@ -41,10 +41,10 @@ void write_key(DosFile* file, char sort_kind, NameRecord* record) {
     return;
   }
   if (sort_kind == SORT_BY_BIRTH_DATE) {
-    read_date(record->birth_date);  // also trims the date as it is written back
-    if (date_year != 0 || date_month != 0 || date_day != 0) {
-      dos_printf(file, " %04u%02u%02u", static_cast<unsigned>(date_year),
-                 static_cast<unsigned>(date_month), static_cast<unsigned>(date_day));
+    const Date date = read_date(record->birth_date);  // also trims the date as it is written back
+    if (date.year != 0 || date.month != 0 || date.day != 0) {
+      dos_printf(file, " %04u%02u%02u", static_cast<unsigned>(date.year),
+                 static_cast<unsigned>(date.month), static_cast<unsigned>(date.day));
       return;
     }
   }
@@ -54,9 +54,12 @@ void write_key(DosFile* file, char sort_kind, NameRecord* record) {
 // Reads one NAMES.TMP line: the key, dropped, and the name record after it.
 // 0, or DOS_EOF when no further record is left.
 int read_sorted_line(DosFile* file, NameRecord* record) {
-  char key[kKeySize];
-  if (read_field(key, kKeySize, file) == DOS_EOF) return DOS_EOF;
-  return read_name_record(file, record);
+  RecordLine line;
+  for (;;) {
+    const int end = read_record_line(file, &line);
+    if (parse_name_record(line, record, 1)) return 0;
+    if (end == DOS_EOF) return DOS_EOF;
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "shared/console/screen_test_support.h"
 #include "shared/data/test_scratch.h"
 
-class TreeTest : public ScreenTest {
+class TreeTest : public knf_test::ScreenTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
@@ -31,6 +31,6 @@ class TreeTest : public ScreenTest {
   }
   void TearDown() override {
     reset_current_person();
-    ScreenTest::TearDown();
+    knf_test::ScreenTest::TearDown();
   }
 };

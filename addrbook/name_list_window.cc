@@ -271,8 +271,7 @@ unsigned name_list_window(const char* find_text) {
         next = Next::kFill;
         break;
       case KEY_CODE_F10: {
-        long value = person_number_value(selected.number);
-        unsigned number = value > 0 && value <= HIGHEST_PERSON_NUMBER ? static_cast<unsigned>(value) : 0;
+        unsigned number = person_number_in_range(selected.number);
         name_list_source_close(&window.source);
         restore_image(NAME_LIST_LEFT, NAME_LIST_TOP, NAME_LIST_RIGHT, NAME_LIST_BOTTOM, under);
         return number;

@@ -120,7 +120,7 @@ TEST_F(PersonFormTest, ResolvePersonFillsInTheMissingHalf) {
 
 TEST_F(PersonFormTest, MismatchShowsDataErrorForThreeSecondsAndCorrectsTheNumber) {
   put_dos("SAMPLE10.NAM", kThree);
-  ScriptKeys& backend = keys("");
+  knf_test::ScreenKeys& backend = keys("");
   char name[NAME_SIZE] = "Mary JONES";
   char number[NUMBER_SIZE] = "3";
   EXPECT_TRUE(check_person(name, number));
@@ -131,7 +131,7 @@ TEST_F(PersonFormTest, MismatchShowsDataErrorForThreeSecondsAndCorrectsTheNumber
   EXPECT_TRUE(shown("Mis-matched name and number"));
   EXPECT_TRUE(shown("(#3)"));
 
-  ScriptKeys& quiet = keys("");
+  knf_test::ScreenKeys& quiet = keys("");
   EXPECT_FALSE(check_person(name, number));  // now they belong together
   char empty[NUMBER_SIZE] = "";
   EXPECT_FALSE(check_person(name, empty));  // only checked when both are given
@@ -195,7 +195,7 @@ TEST_F(PairFormTest, TypedNameIsLookedUp) {
 
 TEST_F(PairFormTest, NewNameAcceptedBecomesANewPerson) {
   put_dos("SAMPLE10.NAM", kThree);
-  ScriptKeys& backend = keys("\"Eve\" SPACE \"ADAMS\" ENTER ENTER PGDN");
+  knf_test::ScreenKeys& backend = keys("\"Eve\" SPACE \"ADAMS\" ENTER ENTER PGDN");
   EXPECT_EQ(edit_form(kPairForm, buffers, 0, 0), KEY_CODE_PGDN);
   EXPECT_STREQ(name, "Eve ADAMS");
   EXPECT_STREQ(number, "4");
@@ -245,7 +245,7 @@ TEST_F(PairFormTest, MismatchedNumberIsCorrectedAndTheFieldEditedAgain) {
   put_dos("SAMPLE10.NAM", kThree);
   std::strcpy(name, "Mary JONES");
   std::strcpy(number, "2");
-  ScriptKeys& backend = keys("\"3\" DOWN PGDN");
+  knf_test::ScreenKeys& backend = keys("\"3\" DOWN PGDN");
   EXPECT_EQ(edit_form(kPairForm, buffers, 1, 0), KEY_CODE_PGDN);
   EXPECT_STREQ(number, "2");
   EXPECT_EQ(backend.slept, 3);

@@ -103,16 +103,13 @@ void show_running_total(unsigned total) {
 // The skip modulus: the digit typed plus one; anything else gives 1.
 int skip_modulus(const char* skip) {
   if (!std::isdigit(static_cast<unsigned char>(skip[0]))) return 1;
-  int value = 0;
-  for (const char* p = skip; std::isdigit(static_cast<unsigned char>(*p)); ++p) value = value * 10 + (*p - '0');
-  return value + 1;
+  return static_cast<int>(read_digits(skip)) + 1;
 }
 
 void set_for_relatives(FlagsGenealogy* genealogy, RelativeDirection direction, int modulus,
                        const char* flag) {
   const bool ancestors = direction == MARK_ANCESTORS;
-  long value = person_number_value(current_person_number);
-  unsigned start = value > 0 && value <= HIGHEST_PERSON_NUMBER ? static_cast<unsigned>(value) : 0;
+  unsigned start = person_number_in_range(current_person_number);
   status_box(ancestors ? "LOCATING ANCESTORS OF:" : "LOCATING DESCENDANTS OF:",
              current_person_name, "", "");
   mark_relatives(genealogy, start, direction, show_running_total);

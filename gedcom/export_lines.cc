@@ -74,15 +74,15 @@ void write_gedcom_name(std::string& out, const char* tag, const char* name, char
 void write_gedcom_date(std::string& out, int level, const char* date) {
   char text[kDateTextSize];
   std::snprintf(text, sizeof text, "%s", date);
-  read_date(text);  // also drops the leading blanks the "c" test must not see
+  const Date read = read_date(text);  // also drops the leading blanks the "c" test must not see
   char line[64];
   int n = std::snprintf(line, sizeof line, "%d DATE ", level);
-  if (date_day != 0) n += std::snprintf(line + n, sizeof line - n, "%u ", static_cast<unsigned>(date_day));
-  if (date_month >= 1 && date_month <= 12) {
-    n += std::snprintf(line + n, sizeof line - n, "%s ", kMonths[date_month - 1]);
+  if (read.day != 0) n += std::snprintf(line + n, sizeof line - n, "%u ", static_cast<unsigned>(read.day));
+  if (read.month >= 1 && read.month <= 12) {
+    n += std::snprintf(line + n, sizeof line - n, "%s ", kMonths[read.month - 1]);
   }
   if (text[0] == 'c' || text[0] == 'C') n += std::snprintf(line + n, sizeof line - n, "Abt. ");
-  if (date_year != 0) std::snprintf(line + n, sizeof line - n, "%u", static_cast<unsigned>(date_year));
+  if (read.year != 0) std::snprintf(line + n, sizeof line - n, "%u", static_cast<unsigned>(read.year));
   out.append(line);
   out.push_back('\n');
 }

@@ -245,17 +245,11 @@ void write_person(std::string& out, const ExportSources& tree, const NameRecord&
 
 // The person pass over NAMFILE.TMP (open in `names`).
 void write_persons(std::string& out, const ExportSources& tree, DosFile* names) {
-  char padded[NUMBER_SIZE];
+  // Each line: the padded number as its sort key, then a name record.
+  RecordLine line;
   NameRecord person;
-  for (;;) {
-    if (read_field(padded, NUMBER_SIZE, names) == DOS_EOF) break;
-    if (read_field(person.name, NAME_SIZE, names) == DOS_EOF) break;
-    if (read_field(person.number, NUMBER_SIZE, names) == DOS_EOF) break;
-    const int date_end = read_field(person.birth_date, DATE_SIZE, names);
-    if (date_end == DOS_EOF) break;
-    person.flag[0] = '\0';
-    if (date_end == '|' && read_field(person.flag, FLAG_SIZE, names) == DOS_EOF) break;
-    write_person(out, tree, person);
+  while (read_record_line(names, &line) != DOS_EOF) {
+    if (parse_name_record(line, &person, 1)) write_person(out, tree, person);
   }
 }
 

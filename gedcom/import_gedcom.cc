@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_file_list.h"
@@ -23,6 +24,7 @@
 #include "shared/data/dos_file.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/safe_rewrite.h"
 #include "shared/data/trees.h"
 
 namespace {
@@ -35,7 +37,6 @@ struct NewFile {
   const char* temporary_name;
   DosFile* file = nullptr;
   char target[DATA_FILE_NAME_SIZE] = "";
-  bool placed = false;
 };
 
 enum { kSettings, kNames, kAddresses, kGenealogy, kBiographies, kReferences, kFileCount };
@@ -54,7 +55,6 @@ int abandon(NewTree& tree, const char* line1, const char* line2) {
       f.file = nullptr;
     }
     dos_remove(f.temporary_name);
-    if (f.placed) dos_remove(f.target);
   }
   dos_remove(IDENTIFIER_FILE);
   dos_remove(FAMILY_GROUP_FILE);
@@ -157,16 +157,18 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
     }
   }
 
-  // Into place, the name list last: only a complete tree is found by its name.
+  // Into place together, the name list last: only a complete tree is found
+  // by its name.
   const int kOrder[kFileCount] = {kSettings, kAddresses, kGenealogy, kBiographies, kReferences, kNames};
+  std::vector<PreparedFile> prepared;
   for (int index : kOrder) {
     NewFile& f = tree.files[index];
-    DosFile* file = f.file;
+    prepared.push_back({f.target, f.temporary_name, f.file});
     f.file = nullptr;
-    if (finish_and_replace(file, f.temporary_name, f.target) != 0) {
-      return abandon(tree, "CANNOT WRITE:", f.target);
-    }
-    f.placed = true;
+  }
+  std::string failed;
+  if (put_files_in_place(prepared, &failed, true) != 0) {
+    return abandon(tree, "CANNOT WRITE:", failed.c_str());
   }
   dos_remove(IDENTIFIER_FILE);
   dos_remove(FAMILY_GROUP_FILE);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shared/data/number_reader.h"
+
 GedcomLine gedcom_line;
 char gedcom_previous_tag[GEDCOM_TAG_SIZE];
 
@@ -14,18 +16,8 @@ bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 bool above_blank(char c) { return static_cast<unsigned char>(c) > ' '; }
 
-// atoi's reading of the level: leading white space, a sign, digits.
-short level_of(const char* text) {
-  while (*text == ' ') ++text;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > 1000000) value = 1000000;  // absurd levels stay absurd, without overflow
-  }
-  return static_cast<short>(negative ? -value : value);
-}
+// atoi's reading of the level (absurd levels stay absurd, without overflow).
+short level_of(const char* text) { return static_cast<short>(read_number(text)); }
 
 // Splits a collected line into level, identifier, tag and value.
 void split_line(const char* line) {

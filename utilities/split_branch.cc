@@ -84,10 +84,11 @@ int copy_genealogy(const NumberSet& branch) {
   Closer close_in{in};
   DosFile* out = open_temp_for_writing("GEN.TMP", genealogy_file);
   if (out == nullptr) return -1;
-  while (read_genealogy_record(in, &current_genealogy) == 0) {
-    if (branch.count(number_text_key(current_genealogy.number)) == 0) continue;
-    dos_printf(out, "%s|", current_genealogy.number);
-    write_genealogy_record(out);
+  GenealogyRecord record;
+  while (read_genealogy_record(in, &record) == 0) {
+    if (branch.count(number_text_key(record.number)) == 0) continue;
+    tidy_genealogy_record(&record);
+    write_genealogy_record(out, &record);
   }
   return close_scratch_file(out, "GEN.TMP");
 }

@@ -140,14 +140,14 @@ int write_genealogy(const NumberMap& map, NewTreeFiles* files) {
   }
   release_family_links();
   console_printf("\n%sCreating %s", kIndent, genealogy_file);
-  GenealogyRecord& g = current_genealogy;
+  GenealogyRecord g;
   while (read_genealogy_record(in, &g) == 0) {
     renumber_field(map, g.number);
     renumber_field(map, g.father);
     renumber_field(map, g.mother);
     for (Marriage& m : g.marriages) renumber_field(map, m.spouse);
-    dos_printf(out, "%s|", g.number);
-    write_genealogy_record(out);
+    tidy_genealogy_record(&g);
+    write_genealogy_record(out, &g);
   }
   dos_close(in);
   return 0;

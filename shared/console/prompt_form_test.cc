@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "shared/console/window_test_support.h"
+#include "shared/console/line_editor.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/name_lookup.h"
 
 namespace {
+
+using namespace knf_test;
 
 class PromptFormTest : public ScreenTest {
  protected:

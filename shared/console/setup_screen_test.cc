@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "shared/console/screen_picture.h"
-#include "shared/console/window_test_support.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/test_scratch.h"
 
 namespace {
+
+using namespace knf_test;
 
 class AdoptBaseNameTest : public ScratchTest {};
 
@@ -94,7 +96,7 @@ TEST_F(SetupStartTest, OnlyAnUnnamedTreeBringsTheDefaultTreeAndHeadings) {
     std::filesystem::remove("KINFO.DAT");
     if (c.kinfo != nullptr) put("KINFO.DAT", c.kinfo);
     current_drive = 'A';
-    FakeKeyBackend& k = keys(c.keys);
+    ScreenKeys& k = keys(c.keys);
     run_setup();
     EXPECT_TRUE(k.all_keys_used()) << c.what;
     ASSERT_FALSE(k.shots.empty()) << c.what;

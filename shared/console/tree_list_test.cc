@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <string>
 
-#include "shared/console/window_test_support.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/trees.h"
 
 namespace {
+
+using namespace knf_test;
 
 class TreeListTest : public ScreenTest {
  protected:
