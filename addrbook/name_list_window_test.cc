@@ -287,6 +287,10 @@ TEST_F(NameListWindowTest, SaveChangesOnlyTheRecordsOnThePageByTheirPlace) {
        "Ann SMITH|1||\nBob|2||\n"},
       // A record without a number can be corrected in its place too.
       {"Ann||1900|\nBob|2||\n", "\"Eve\" F8 ESC", "Eve||1900|\nBob|2||\n"},
+      // An empty line is an empty line: it stays, and the record after it
+      // is its own.
+      {"Ann SMITH|1|1900|\n\nBob SMITH|2|3 MAR 1901|\n", "DOWN ENTER ENTER \"x\" F8 ESC",
+       "Ann SMITH|1|1900|\n\nBob SMITH|2|3 MAR 1901|x\n"},
   };
   for (const Case& c : cases) {
     put_dos("SAMPLE10.NAM", c.before);
