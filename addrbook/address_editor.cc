@@ -21,10 +21,10 @@
 #include <string>
 
 #include "addrbook/address_editor_window.h"
-#include "addrbook/name_list_window.h"
-#include "addrbook/person_form.h"
+#include "shared/names/name_list_window.h"
+#include "shared/names/person_form.h"
 #include "addrbook/shell.h"
-#include "addrbook/window_rewrite.h"
+#include "shared/names/window_rewrite.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
@@ -189,7 +189,7 @@ int save_address_record() {
 // F8, and the second half of F4.
 void save_if_changed() {
   if (fields_differ(state.fields, state.loaded_copy)) {
-    ++data_changed_count;
+    note_data_changed();
     save_address_record();
   }
   state.cursor = 0;

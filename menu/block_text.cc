@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "addrbook/window_rewrite.h"
+#include "shared/names/window_rewrite.h"
 #include "shared/data/record_cursor.h"
 
 std::vector<std::string> read_person_text(const char* file, const char* number) {

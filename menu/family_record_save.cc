@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/window_rewrite.h"
+#include "shared/names/window_rewrite.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"

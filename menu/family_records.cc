@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/name_list_window.h"
-#include "addrbook/person_form.h"
+#include "shared/names/name_list_window.h"
+#include "shared/names/person_form.h"
 #include "menu/block_text_editor.h"
 #include "menu/family_record_form.h"
 #include "menu/family_record_save.h"

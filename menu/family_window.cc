@@ -16,8 +16,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/person_form.h"
-#include "addrbook/window_rewrite.h"
+#include "shared/names/person_form.h"
+#include "shared/names/window_rewrite.h"
 #include "menu/family_record_form.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"

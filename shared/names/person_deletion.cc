@@ -10,7 +10,7 @@
 // one as spouse becomes three empty fields. Numbers are compared as text, so
 // deleting 7 leaves 17 and 70 alone. Everything else keeps its bytes; a
 // damaged line is never joined to the next line.
-#include "addrbook/person_deletion.h"
+#include "shared/names/person_deletion.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,13 +1,13 @@
 // Subgroup flags: marking relatives by generation, setting and clearing
 // flags, and the window that drives them.
-#include "addrbook/subgroup_flags.h"
+#include "shared/names/subgroup_flags.h"
 
 #include <cstdlib>
 #include <set>
 
-#include "addrbook/flags_genealogy.h"
-#include "addrbook/flags_rewrite.h"
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/flags_genealogy.h"
+#include "shared/names/flags_rewrite.h"
+#include "shared/names/name_list_test_support.h"
 #include "shared/data/console_output.h"
 
 namespace {

@@ -10,13 +10,13 @@
 // program cannot be started or fails, or NAMES.TMP comes back with another
 // number of records than went in, the name list file and its recorded order
 // stay as they were.
-#include "addrbook/name_list_sort.h"
+#include "shared/names/name_list_sort.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "addrbook/labels.h"
+#include "shared/names/surname_key.h"
 #include "shared/console/program.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dates.h"

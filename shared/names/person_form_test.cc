@@ -1,9 +1,9 @@
 // The form editor and the name-and-number pair rules.
-#include "addrbook/person_form.h"
+#include "shared/names/person_form.h"
 
 #include <cstring>
 
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/name_list_test_support.h"
 #include "shared/data/configuration.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(PersonFormTest, AddPersonAppendsAndEmptiesASortedOrder) {
   for (const Case& c : cases) {
     put_dos("SAMPLE10.NAM", kThree);
     std::strcpy(name_list_order, c.order_before);
-    data_changed_count = 0;
+    reset_data_changed_count();
     char number[NUMBER_SIZE] = "";
     EXPECT_EQ(add_person("Eve ADAMS", number, "2 FEB 1950", "y"), 1);
     EXPECT_STREQ(number, "4");

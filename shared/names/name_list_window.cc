@@ -7,19 +7,18 @@
 // records until one matches the find text by words or by number. The form
 // hands the keys it does not handle itself (the function keys, paging, and
 // Up, Down, Home, End at the edges) back to the loop below.
-#include "addrbook/name_list_window.h"
+#include "shared/names/name_list_window.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/name_list_image.h"
-#include "addrbook/name_list_save.h"
-#include "addrbook/name_list_sort.h"
-#include "addrbook/name_list_source.h"
-#include "addrbook/person_form.h"
-#include "addrbook/shell.h"
-#include "addrbook/subgroup_flags.h"
+#include "shared/names/name_list_image.h"
+#include "shared/names/name_list_save.h"
+#include "shared/names/name_list_sort.h"
+#include "shared/names/name_list_source.h"
+#include "shared/names/person_form.h"
+#include "shared/names/subgroup_flags.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
@@ -194,7 +193,7 @@ void save_page(NameListWindow* window) {
 
 bool page_edited(const NameListWindow& window) {
   if (name_list_rows_changed(window.rows)) {
-    ++data_changed_count;
+    note_data_changed();
     return true;
   }
   return name_list_new_names(window.rows);

@@ -12,7 +12,7 @@
 // A row whose record is no longer at its place (the file changed under the
 // window) is never written over another record: the save is abandoned and
 // the user told.
-#include "addrbook/name_list_save.h"
+#include "shared/names/name_list_save.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "addrbook/person_deletion.h"
-#include "addrbook/person_form.h"
-#include "addrbook/window_rewrite.h"
+#include "shared/names/person_deletion.h"
+#include "shared/names/person_form.h"
+#include "shared/names/window_rewrite.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/name_lookup.h"

@@ -7,15 +7,15 @@
 // chosen relatives, or for the person alone when both answers are no; F2
 // clears flags. The parent links are read into memory at the first SET and
 // kept until the window is left.
-#include "addrbook/subgroup_flags.h"
+#include "shared/names/subgroup_flags.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/flags_genealogy.h"
-#include "addrbook/flags_rewrite.h"
-#include "addrbook/person_form.h"
+#include "shared/names/flags_genealogy.h"
+#include "shared/names/flags_rewrite.h"
+#include "shared/names/person_form.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 

@@ -6,7 +6,7 @@
 // without a flag field gets an empty one), with the changed flags; a blank
 // line stays as it is. Every flag changed is shown on the status line as it
 // is written.
-#include "addrbook/flags_rewrite.h"
+#include "shared/names/flags_rewrite.h"
 
 #include <cstdio>
 #include <cstring>

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "addrbook/person_form.h"
-#include "addrbook/shell.h"
+#include "shared/names/person_form.h"
 #include "shared/console/backend.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
@@ -26,7 +25,7 @@ class TreeTest : public knf_test::ScreenTest {
     ScratchTest::SetUp();
     reset_current_person();
     forget_last_added_person();
-    data_changed_count = 0;
+    reset_data_changed_count();
     keys("");
   }
   void TearDown() override {

@@ -1,9 +1,9 @@
 // The name list window's reading position, in memory and in the file.
-#include "addrbook/name_list_source.h"
+#include "shared/names/name_list_source.h"
 
 #include <cstdlib>
 
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/name_list_test_support.h"
 
 namespace {
 

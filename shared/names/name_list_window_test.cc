@@ -1,11 +1,11 @@
 // The name list window, driven by keys: paging, finding, adding, saving,
 // deleting by emptying a name, and the questions it asks.
-#include "addrbook/name_list_window.h"
+#include "shared/names/name_list_window.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/name_list_test_support.h"
 #include "shared/console/code_page_437.h"
 #include "shared/console/program.h"
 #include "shared/data/console_output.h"
