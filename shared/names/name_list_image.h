@@ -1,7 +1,7 @@
 // The name list window's picture: frame, column heads and ten list rows.
 #pragma once
 
-#include "addrbook/person_form.h"
+#include "shared/names/person_form.h"
 
 constexpr int NAME_LIST_LEFT = 11;
 constexpr int NAME_LIST_TOP = 5;

@@ -17,7 +17,7 @@
 // generation number exceeds the number of different persons reached so far:
 // only a loop can make it do so, and at that point every person on or above
 // the loop has been reached.
-#include "addrbook/flags_genealogy.h"
+#include "shared/names/flags_genealogy.h"
 
 #include <algorithm>
 #include <new>

@@ -14,14 +14,13 @@
 // and the number of the person added last live here; the screens read them
 // and change them only through this file's functions, and each screen keeps
 // its own cursor, so no form is ever started on another form's field.
-#include "addrbook/person_form.h"
+#include "shared/names/person_form.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "addrbook/shell.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
@@ -35,6 +34,7 @@ char person_name[NAME_SIZE];      // the current person
 char person_number[NUMBER_SIZE];
 int cursor_index = 0;             // field last edited
 unsigned added_number = 0;        // person added last
+int changes = 0;                  // data_changed_count
 
 constexpr unsigned char kOfferColour = 0xCE;  // blinking yellow on red
 constexpr unsigned char kOfferMono = 0xF0;
@@ -132,6 +132,10 @@ int next_index(const FormField* fields, int i, int key, int boundary_mode) {
 }
 
 }  // namespace
+
+const int& data_changed_count = changes;
+void note_data_changed() { ++changes; }
+void reset_data_changed_count() { changes = 0; }
 
 const char (&current_person_name)[NAME_SIZE] = person_name;
 const char (&current_person_number)[NUMBER_SIZE] = person_number;
@@ -274,9 +278,9 @@ int add_person(const char* name, char* number, const char* birth_date, const cha
     return 0;
   }
   copy_text(number, record.number, NUMBER_SIZE);
-  if (std::strcmp(name_list_order, "N") != 0) name_list_order[0] = '\0';
+  if (std::strcmp(name_list_order, "N") != 0) set_name_list_order("");
   added_number = next;
-  ++data_changed_count;
+  note_data_changed();
   save_configuration();
   return 1;
 }

@@ -1,13 +1,13 @@
 // Subgroup flags: marking relatives by generation, setting and clearing
 // flags, and the window that drives them.
-#include "addrbook/subgroup_flags.h"
+#include "shared/names/subgroup_flags.h"
 
 #include <cstdlib>
 #include <set>
 
-#include "addrbook/flags_genealogy.h"
-#include "addrbook/flags_rewrite.h"
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/flags_genealogy.h"
+#include "shared/names/flags_rewrite.h"
+#include "shared/names/name_list_test_support.h"
 #include "shared/data/console_output.h"
 
 namespace {
@@ -204,7 +204,7 @@ TEST_F(FlagsTest, WindowClosesWhenTheArraysCannotBeHad) {
   put_family();
   std::string before = lines_of("SAMPLE10.NAM");
   ::setenv("KINFOLIO_FREE_MEMORY", "1000", 1);
-  ScriptKeys& backend = keys("\"2\" F3");
+  knf_test::ScreenKeys& backend = keys("\"2\" F3");
   subgroup_flags_window();
   EXPECT_TRUE(shown("CANNOT ALLOCATE BUFFER"));
   EXPECT_EQ(backend.slept, 3);
@@ -217,7 +217,7 @@ TEST_F(FlagsTest, WindowClosesWithoutAGenealogyFile) {
   const char* cases[] = {"\"1\" F3 ENTER", "\"1\" DOWN DOWN \"N\" DOWN \"N\" F3 ENTER"};
   for (const char* script : cases) {
     put_dos("SAMPLE10.NAM", "P1|1||\n");
-    ScriptKeys& backend = keys(script);
+    knf_test::ScreenKeys& backend = keys(script);
     subgroup_flags_window();
     EXPECT_TRUE(shown("CANNOT OPEN:")) << script;
     EXPECT_EQ(lines_of("SAMPLE10.NAM"), "P1|1||\n") << script;

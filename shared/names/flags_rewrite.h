@@ -1,7 +1,7 @@
 // Rewriting the name list file with subgroup flags set or cleared.
 #pragma once
 
-#include "addrbook/flags_genealogy.h"
+#include "shared/names/flags_genealogy.h"
 
 // Gives `flag` to every person whose generation mark is flagged under
 // `modulus`, through NAME.TMP; 0, or -1 (nothing changed).

@@ -18,6 +18,12 @@ struct FormField {
 // current_person_number_field(), and the functions below.
 extern const char (&current_person_name)[NAME_SIZE];      // the current person's name
 extern const char (&current_person_number)[NUMBER_SIZE];  // and number
+// Changes made to the tree's data this run (new persons, saved rows and
+// records): the address book's exit code tells the menu whether to read the
+// tree again. Written by note_data_changed and reset_data_changed_count.
+extern const int& data_changed_count;
+void note_data_changed();
+void reset_data_changed_count();
 // The number of the person added last (0: none since the editor opened);
 // written by add_person and forget_last_added_person.
 extern const unsigned& last_added_number;

@@ -1,11 +1,11 @@
 // Sorting the name list: the keys of NAMES.TMP and the writing back.
-#include "addrbook/name_list_sort.h"
+#include "shared/names/name_list_sort.h"
 
 #include <algorithm>
 #include <sstream>
 #include <vector>
 
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/name_list_test_support.h"
 #include "shared/data/configuration.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The form editor and the name-and-number pair rules.
-#include "addrbook/person_form.h"
+#include "shared/names/person_form.h"
 
 #include <cstring>
 
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/name_list_test_support.h"
 #include "shared/data/configuration.h"
 
 namespace {
@@ -54,8 +54,8 @@ TEST_F(PersonFormTest, AddPersonAppendsAndEmptiesASortedOrder) {
   } cases[] = {{"S", ""}, {"B", ""}, {"N", "N"}, {"", ""}};
   for (const Case& c : cases) {
     put_dos("SAMPLE10.NAM", kThree);
-    std::strcpy(name_list_order, c.order_before);
-    data_changed_count = 0;
+    set_name_list_order(c.order_before);
+    reset_data_changed_count();
     char number[NUMBER_SIZE] = "";
     EXPECT_EQ(add_person("Eve ADAMS", number, "2 FEB 1950", "y"), 1);
     EXPECT_STREQ(number, "4");
@@ -83,7 +83,7 @@ TEST_F(PersonFormTest, AddPersonWithEmptyNameDoesNothing) {
 }
 
 TEST_F(PersonFormTest, AddPersonThatCannotAppendLeavesNoNumber) {
-  std::strcpy(base_name, "NO_SUCH_DIR/SAMPLE10");
+  set_base_name("NO_SUCH_DIR/SAMPLE10");
   derive_data_file_names();
   char number[NUMBER_SIZE] = "";
   EXPECT_EQ(add_person("Eve ADAMS", number, "", ""), 0);
@@ -120,7 +120,7 @@ TEST_F(PersonFormTest, ResolvePersonFillsInTheMissingHalf) {
 
 TEST_F(PersonFormTest, MismatchShowsDataErrorForThreeSecondsAndCorrectsTheNumber) {
   put_dos("SAMPLE10.NAM", kThree);
-  ScriptKeys& backend = keys("");
+  knf_test::ScreenKeys& backend = keys("");
   char name[NAME_SIZE] = "Mary JONES";
   char number[NUMBER_SIZE] = "3";
   EXPECT_TRUE(check_person(name, number));
@@ -131,7 +131,7 @@ TEST_F(PersonFormTest, MismatchShowsDataErrorForThreeSecondsAndCorrectsTheNumber
   EXPECT_TRUE(shown("Mis-matched name and number"));
   EXPECT_TRUE(shown("(#3)"));
 
-  ScriptKeys& quiet = keys("");
+  knf_test::ScreenKeys& quiet = keys("");
   EXPECT_FALSE(check_person(name, number));  // now they belong together
   char empty[NUMBER_SIZE] = "";
   EXPECT_FALSE(check_person(name, empty));  // only checked when both are given
@@ -195,7 +195,7 @@ TEST_F(PairFormTest, TypedNameIsLookedUp) {
 
 TEST_F(PairFormTest, NewNameAcceptedBecomesANewPerson) {
   put_dos("SAMPLE10.NAM", kThree);
-  ScriptKeys& backend = keys("\"Eve\" SPACE \"ADAMS\" ENTER ENTER PGDN");
+  knf_test::ScreenKeys& backend = keys("\"Eve\" SPACE \"ADAMS\" ENTER ENTER PGDN");
   EXPECT_EQ(edit_form(kPairForm, buffers, 0, 0), KEY_CODE_PGDN);
   EXPECT_STREQ(name, "Eve ADAMS");
   EXPECT_STREQ(number, "4");
@@ -245,7 +245,7 @@ TEST_F(PairFormTest, MismatchedNumberIsCorrectedAndTheFieldEditedAgain) {
   put_dos("SAMPLE10.NAM", kThree);
   std::strcpy(name, "Mary JONES");
   std::strcpy(number, "2");
-  ScriptKeys& backend = keys("\"3\" DOWN PGDN");
+  knf_test::ScreenKeys& backend = keys("\"3\" DOWN PGDN");
   EXPECT_EQ(edit_form(kPairForm, buffers, 1, 0), KEY_CODE_PGDN);
   EXPECT_STREQ(number, "2");
   EXPECT_EQ(backend.slept, 3);

@@ -1,7 +1,7 @@
 // Deleting a person from every file of a tree.
-#include "addrbook/person_deletion.h"
+#include "shared/names/person_deletion.h"
 
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/name_list_test_support.h"
 
 namespace {
 

@@ -12,19 +12,21 @@
 // A row whose record is no longer at its place (the file changed under the
 // window) is never written over another record: the save is abandoned and
 // the user told.
-#include "addrbook/name_list_save.h"
+#include "shared/names/name_list_save.h"
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "addrbook/person_deletion.h"
-#include "addrbook/person_form.h"
-#include "addrbook/window_rewrite.h"
+#include "shared/names/person_deletion.h"
+#include "shared/names/person_form.h"
+#include "shared/names/window_rewrite.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/record_cursor.h"
 
 namespace {
 
@@ -78,30 +80,29 @@ int edited_count(const NameListRow* rows) {
   return count;
 }
 
-// Copies the name list, writing each edited row in place of its record.
-// Returns 0, or -1 (abandon) when some edited row's record was not found.
-int write_rows(DosFile* in, DosFile* out, NameListRow* rows) {
-  int found = 0;
-  NameRecord record;
-  for (;;) {
-    long offset = dos_tell(in);
-    if (read_name_record(in, &record) != 0) break;
-    NameListRow* row = row_at(rows, offset, record);
-    if (row == nullptr) {
-      write_name_record(out, &record);
-      continue;
+// The name list job: each edited row is written in place of its record,
+// every other line keeps its bytes. Stops (abandons the save) when some
+// edited row's record was not found.
+CursorJob write_rows(NameListRow* rows) {
+  auto found = std::make_shared<int>(0);
+  return [rows, found](RecordCursor& cursor) {
+    if (cursor.at_end()) return *found == edited_count(rows) ? 0 : -1;
+    if (!cursor.is_record()) return 0;
+    NameListRow* row = row_at(rows, cursor.offset(), cursor.name());
+    if (row == nullptr) return 0;
+    ++*found;
+    if (row->name[0] == '\0') {  // an emptied name: the person goes
+      cursor.drop();
+      return 0;
     }
-    ++found;
-    if (row->name[0] == '\0') continue;  // an emptied name: the person goes
     NameRecord edited;
     copy_text(edited.name, row->name, NAME_SIZE);
     copy_text(edited.number, row->number, NUMBER_SIZE);
     copy_text(edited.birth_date, row->birth_date, DATE_SIZE);
     copy_text(edited.flag, row->flag, FLAG_SIZE);
-    write_name_record(out, &edited);
-  }
-  if (found != edited_count(rows)) return -1;
-  return dos_write_error(out) ? -1 : 0;
+    cursor.replace(edited);
+    return 0;
+  };
 }
 
 int rewrite_name_list(NameListRow* rows) {
@@ -113,13 +114,14 @@ int rewrite_name_list(NameListRow* rows) {
   }
   std::vector<RewriteStep> steps = person_deletion_steps(deleted);
   bool lost_track = false;
-  steps.push_back({name_file, kRewriteFile,
-                   [&](DosFile* in, DosFile* out) {
-                     int result = write_rows(in, out, rows);
-                     lost_track = result != 0 && !dos_write_error(out);
-                     return result;
-                   },
-                   {}});
+  const CursorJob job = write_rows(rows);
+  RewriteStep names = cursor_step(name_file, kRewriteFile, DataFileKind::kNames, job, job);
+  names.filter = [&lost_track, rewrite = names.filter](DosFile* in, DosFile* out) {
+    const int result = rewrite(in, out);
+    lost_track = result != 0 && !dos_write_error(out);
+    return result;
+  };
+  steps.push_back(names);
   int result = rewrite_from_window(kNotSaved, steps);
   release_name_cache();
   if (result != 0) {

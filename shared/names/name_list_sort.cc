@@ -10,13 +10,13 @@
 // program cannot be started or fails, or NAMES.TMP comes back with another
 // number of records than went in, the name list file and its recorded order
 // stay as they were.
-#include "addrbook/name_list_sort.h"
+#include "shared/names/name_list_sort.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "addrbook/labels.h"
+#include "shared/names/surname_key.h"
 #include "shared/console/program.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dates.h"
@@ -41,10 +41,10 @@ void write_key(DosFile* file, char sort_kind, NameRecord* record) {
     return;
   }
   if (sort_kind == SORT_BY_BIRTH_DATE) {
-    read_date(record->birth_date);  // also trims the date as it is written back
-    if (date_year != 0 || date_month != 0 || date_day != 0) {
-      dos_printf(file, " %04u%02u%02u", static_cast<unsigned>(date_year),
-                 static_cast<unsigned>(date_month), static_cast<unsigned>(date_day));
+    const Date date = read_date(record->birth_date);  // also trims the date as it is written back
+    if (date.year != 0 || date.month != 0 || date.day != 0) {
+      dos_printf(file, " %04u%02u%02u", static_cast<unsigned>(date.year),
+                 static_cast<unsigned>(date.month), static_cast<unsigned>(date.day));
       return;
     }
   }
@@ -54,9 +54,12 @@ void write_key(DosFile* file, char sort_kind, NameRecord* record) {
 // Reads one NAMES.TMP line: the key, dropped, and the name record after it.
 // 0, or DOS_EOF when no further record is left.
 int read_sorted_line(DosFile* file, NameRecord* record) {
-  char key[kKeySize];
-  if (read_field(key, kKeySize, file) == DOS_EOF) return DOS_EOF;
-  return read_name_record(file, record);
+  RecordLine line;
+  for (;;) {
+    const int end = read_record_line(file, &line);
+    if (parse_name_record(line, record, 1)) return 0;
+    if (end == DOS_EOF) return DOS_EOF;
+  }
 }
 
 }  // namespace
@@ -126,8 +129,8 @@ NameListSortResult sort_name_list(char sort_kind) {
     return NAME_LIST_SORT_FAILED;
   }
   if (write_back_names_tmp(records) != 0) return NAME_LIST_NOT_WRITTEN;
-  name_list_order[0] = sort_kind;
-  name_list_order[1] = '\0';
+  const char order[2] = {sort_kind, '\0'};
+  set_name_list_order(order);
   save_configuration();
   return NAME_LIST_SORTED;
 }

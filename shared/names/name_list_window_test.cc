@@ -1,11 +1,11 @@
 // The name list window, driven by keys: paging, finding, adding, saving,
 // deleting by emptying a name, and the questions it asks.
-#include "addrbook/name_list_window.h"
+#include "shared/names/name_list_window.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/name_list_test_support.h"
 #include "shared/console/code_page_437.h"
 #include "shared/console/program.h"
 #include "shared/data/console_output.h"
@@ -153,7 +153,7 @@ TEST_F(NameListWindowTest, NoMatchesLeavesTheRowsEmptyUntilPaged) {
 
 TEST_F(NameListWindowTest, NamesTypedAfterAddBecomeNewPersons) {
   put_dos("SAMPLE10.NAM", persons(3));
-  std::strcpy(name_list_order, "S");
+  set_name_list_order("S");
   keys("F9 \"Eve\" SPACE \"ADAMS\" ENTER \"1 MAY 1950\" ENTER \"q\" ENTER "
        "\"Tom\" SPACE \"BAKER\" F8 ESC");
   name_list_window("");
@@ -287,6 +287,10 @@ TEST_F(NameListWindowTest, SaveChangesOnlyTheRecordsOnThePageByTheirPlace) {
        "Ann SMITH|1||\nBob|2||\n"},
       // A record without a number can be corrected in its place too.
       {"Ann||1900|\nBob|2||\n", "\"Eve\" F8 ESC", "Eve||1900|\nBob|2||\n"},
+      // An empty line is an empty line: it stays, and the record after it
+      // is its own.
+      {"Ann SMITH|1|1900|\n\nBob SMITH|2|3 MAR 1901|\n", "DOWN ENTER ENTER \"x\" F8 ESC",
+       "Ann SMITH|1|1900|\n\nBob SMITH|2|3 MAR 1901|x\n"},
   };
   for (const Case& c : cases) {
     put_dos("SAMPLE10.NAM", c.before);

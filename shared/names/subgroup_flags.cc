@@ -7,15 +7,15 @@
 // chosen relatives, or for the person alone when both answers are no; F2
 // clears flags. The parent links are read into memory at the first SET and
 // kept until the window is left.
-#include "addrbook/subgroup_flags.h"
+#include "shared/names/subgroup_flags.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/flags_genealogy.h"
-#include "addrbook/flags_rewrite.h"
-#include "addrbook/person_form.h"
+#include "shared/names/flags_genealogy.h"
+#include "shared/names/flags_rewrite.h"
+#include "shared/names/person_form.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 
@@ -103,16 +103,13 @@ void show_running_total(unsigned total) {
 // The skip modulus: the digit typed plus one; anything else gives 1.
 int skip_modulus(const char* skip) {
   if (!std::isdigit(static_cast<unsigned char>(skip[0]))) return 1;
-  int value = 0;
-  for (const char* p = skip; std::isdigit(static_cast<unsigned char>(*p)); ++p) value = value * 10 + (*p - '0');
-  return value + 1;
+  return static_cast<int>(read_digits(skip)) + 1;
 }
 
 void set_for_relatives(FlagsGenealogy* genealogy, RelativeDirection direction, int modulus,
                        const char* flag) {
   const bool ancestors = direction == MARK_ANCESTORS;
-  long value = person_number_value(current_person_number);
-  unsigned start = value > 0 && value <= HIGHEST_PERSON_NUMBER ? static_cast<unsigned>(value) : 0;
+  unsigned start = person_number_in_range(current_person_number);
   status_box(ancestors ? "LOCATING ANCESTORS OF:" : "LOCATING DESCENDANTS OF:",
              current_person_name, "", "");
   mark_relatives(genealogy, start, direction, show_running_total);

@@ -7,7 +7,7 @@
 // CR LF, LF and a lone CR end a line, the closing Ctrl-Z bytes end the list
 // and a Ctrl-Z with text after it is dropped. Walking backwards looks at the
 // raw bytes for the same line ends.
-#include "addrbook/name_list_source.h"
+#include "shared/data/name_list_source.h"
 
 #include "shared/data/name_lookup.h"
 
@@ -113,8 +113,21 @@ int name_list_source_read(NameListSource* source, NameRecord* record) {
     return DOS_EOF;
   }
   if (dos_tell(source->file) != source->position) dos_seek(source->file, source->position);
-  source->record_start = source->position;
-  int result = read_name_record(source->file, record);
+  // A record's place is where its own line starts: blank lines before it
+  // are passed over (as every reader passes them over).
+  RecordLine line;
+  int result = DOS_EOF;
+  for (;;) {
+    const long start = dos_tell(source->file);
+    if (start >= source->length) break;
+    const int end = read_record_line(source->file, &line);
+    if (parse_name_record(line, record)) {
+      source->record_start = start;
+      result = 0;
+      break;
+    }
+    if (end == DOS_EOF) break;
+  }
   long here = dos_tell(source->file);
   source->position = here < 0 ? source->length : here;
   return result;

@@ -1,12 +1,12 @@
 // Setting and clearing subgroup flags in the name list file.
 //
-// Each change is a full copy of the name list file into a temporary file in
-// the working directory (NAME.TMP when setting, CLEAR.TMP when clearing),
-// with the changed flags written in, which then replaces the file through
-// the one safe rewrite of a data file. A record
-// read without a flag field is written with an empty one. Every flag changed
-// is shown on the status line as it is written.
-#include "addrbook/flags_rewrite.h"
+// Each change is a rewrite of the name list file by the record cursor
+// through a temporary file in the working directory (NAME.TMP when setting,
+// CLEAR.TMP when clearing): every record is written anew (a record read
+// without a flag field gets an empty one), with the changed flags; a blank
+// line stays as it is. Every flag changed is shown on the status line as it
+// is written.
+#include "shared/names/flags_rewrite.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
 
@@ -45,12 +46,13 @@ int rewrite_flags(const char* temporary, const char* status, Change change) {
       status_box(status, "", "", "");
       shown = true;
     }
-    NameRecord record;
-    while (read_name_record(in, &record) == 0) {
+    return walk_records(in, out, DataFileKind::kNames, [&](RecordCursor& cursor) {
+      if (!cursor.is_record()) return 0;
+      NameRecord record = cursor.name();
       if (change(&record)) show_progress(record);
-      write_name_record(out, &record);
-    }
-    return dos_write_error(out) ? -1 : 0;
+      cursor.replace(record);
+      return 0;
+    });
   });
   release_name_cache();
   if (shown) status_box("", "", "", "");

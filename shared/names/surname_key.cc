@@ -7,9 +7,9 @@
 // above 127 are kept as they are and count as part of a word). Parentheses
 // are left out everywhere in the key, so a nickname "(Polly)" sorts as a
 // plain given name; the label itself keeps them.
-#include <cstring>
+#include "shared/names/surname_key.h"
 
-#include "addrbook/labels.h"
+#include <cstring>
 
 namespace {
 

@@ -6,7 +6,7 @@
 // is kept before the rewrite and put back after a refusal, which is then
 // shown in the alert box instead, naming the file that did not fit; a failure
 // for any other reason never claims that the disk is full.
-#include "addrbook/window_rewrite.h"
+#include "shared/names/window_rewrite.h"
 
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "addrbook/person_form.h"
-#include "addrbook/shell.h"
+#include "shared/names/person_form.h"
 #include "shared/console/backend.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
@@ -20,17 +19,17 @@
 #include "shared/console/screen_test_support.h"
 #include "shared/data/test_scratch.h"
 
-class TreeTest : public ScreenTest {
+class TreeTest : public knf_test::ScreenTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
     reset_current_person();
     forget_last_added_person();
-    data_changed_count = 0;
+    reset_data_changed_count();
     keys("");
   }
   void TearDown() override {
     reset_current_person();
-    ScreenTest::TearDown();
+    knf_test::ScreenTest::TearDown();
   }
 };

@@ -4,7 +4,7 @@
 // below (blue frame with block edges, column heads, red field bands) and put
 // on the screen with put_image, so a monochrome display gets the usual
 // mapping. The rows are drawn over it as finished fields.
-#include "addrbook/name_list_image.h"
+#include "shared/names/name_list_image.h"
 
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"

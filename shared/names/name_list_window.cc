@@ -7,19 +7,18 @@
 // records until one matches the find text by words or by number. The form
 // hands the keys it does not handle itself (the function keys, paging, and
 // Up, Down, Home, End at the edges) back to the loop below.
-#include "addrbook/name_list_window.h"
+#include "shared/names/name_list_window.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/name_list_image.h"
-#include "addrbook/name_list_save.h"
-#include "addrbook/name_list_sort.h"
-#include "addrbook/name_list_source.h"
-#include "addrbook/person_form.h"
-#include "addrbook/shell.h"
-#include "addrbook/subgroup_flags.h"
+#include "shared/names/name_list_image.h"
+#include "shared/names/name_list_save.h"
+#include "shared/names/name_list_sort.h"
+#include "shared/data/name_list_source.h"
+#include "shared/names/person_form.h"
+#include "shared/names/subgroup_flags.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
@@ -194,7 +193,7 @@ void save_page(NameListWindow* window) {
 
 bool page_edited(const NameListWindow& window) {
   if (name_list_rows_changed(window.rows)) {
-    ++data_changed_count;
+    note_data_changed();
     return true;
   }
   return name_list_new_names(window.rows);
@@ -271,8 +270,7 @@ unsigned name_list_window(const char* find_text) {
         next = Next::kFill;
         break;
       case KEY_CODE_F10: {
-        long value = person_number_value(selected.number);
-        unsigned number = value > 0 && value <= HIGHEST_PERSON_NUMBER ? static_cast<unsigned>(value) : 0;
+        unsigned number = person_number_in_range(selected.number);
         name_list_source_close(&window.source);
         restore_image(NAME_LIST_LEFT, NAME_LIST_TOP, NAME_LIST_RIGHT, NAME_LIST_BOTTOM, under);
         return number;
