@@ -134,15 +134,6 @@ class ScreenTest : public ScratchTest {
     }
     return out;
   }
-  // Writes `text` with CR LF line ends, as the programs write their files.
-  static void put_dos(const std::string& name, const std::string& text) {
-    std::string out;
-    for (char c : text) {
-      if (c == '\n') out.push_back('\r');
-      out.push_back(c);
-    }
-    put(name, out);
-  }
   // Fills the screen with a pattern, so that restored cells can be told
   // from blank ones.
   static void fill_screen() {

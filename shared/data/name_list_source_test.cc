@@ -9,15 +9,6 @@ namespace {
 
 class NameListSourceTest : public ScratchTest {
  protected:
-  // Writes `text` with CR LF line ends.
-  static void put_dos(const std::string& name, const std::string& text) {
-    std::string out;
-    for (char c : text) {
-      if (c == '\n') out.push_back('\r');
-      out.push_back(c);
-    }
-    put(name, out);
-  }
   // Opens the name list in memory or, with memory short, in the file.
   void open(bool in_memory) {
     if (in_memory) ::unsetenv("KINFOLIO_FREE_MEMORY");
