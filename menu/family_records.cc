@@ -2,7 +2,8 @@
 //
 // A loop over the form editor, shaped like the address book editor: the
 // current person's NAME and NUMBER pair chooses the person (a name, "?" and
-// words, or a number; a new name is offered as a new person), and whenever
+// words, or a number; a new name is offered as a new person, on an emptied
+// form once the person shown has been left), and whenever
 // the current person differs from the one loaded, that person's genealogy
 // record is loaded (with the marriages other records name and a missing sex
 // inferred from the family links, as the suite's lookups see the person) and
@@ -191,10 +192,29 @@ void choose_from_family(FamilyScreen* s) {
   if (chosen != 0) set_current_person_number(chosen);
 }
 
+// Just before a typed name is offered as a new person: the person shown is
+// left (its changes settled first, as for any other person), so the offer
+// stands on an empty form and nothing of that person can pass to the new
+// one. False, with that person back in NAME and NUMBER, when the user stays
+// with it.
+bool leave_for_new_person(FamilyScreen* s) {
+  if (!settle_changes(s)) {
+    set_current_person(s->loaded_name, s->loaded_number);
+    family_show_fields(s->buffers);
+    return false;
+  }
+  s->shown = GenealogyRecord{};
+  s->loaded = GenealogyRecord{};
+  s->loaded_name[0] = '\0';
+  s->loaded_number[0] = '\0';
+  family_show_fields(s->buffers);
+  return true;
+}
+
 // Edits from the cursor; returns the key, with s->cursor the field it ended in.
 int edit_at_cursor(FamilyScreen* s) {
   if (s->cursor != FAMILY_SEX) {
-    int key = edit_form(family_edit_table(), s->buffers, s->cursor, 1);
+    int key = edit_form(family_edit_table(), s->buffers, s->cursor, 1, [s] { return leave_for_new_person(s); });
     s->cursor = form_cursor_index();
     upper_case_sex(&s->shown);
     return key;

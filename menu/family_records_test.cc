@@ -5,6 +5,7 @@
 
 #include "menu/family_test_support.h"
 #include "shared/data/configuration.h"
+#include "shared/data/name_lookup.h"
 
 namespace {
 
@@ -62,6 +63,75 @@ TEST_F(FamilyRecordsTest, AllFieldsOfANewPerson) {
   EXPECT_FALSE(shown("Save changes?"));
   EXPECT_TRUE(shown("SEX M")) << "typed in upper case";
   EXPECT_FALSE(shown("SEX m"));
+}
+
+// A name typed over a person shown is offered as a new person on an empty
+// form: none of the facts shown stays on the screen at the offer, after ESC
+// at it, or once the new person is added, and none is saved to her.
+TEST_F(FamilyRecordsTest, ANewNameIsOfferedOnAnEmptyForm) {
+  const std::string typed = "\"1\" ENTER HOME \"Mary Catherine O'BRIEN\" ENTER ";
+  auto no_fact_of_john = [](const std::vector<std::string>& s) {
+    for (const char* fact : {"3 MAR 1850", "Springfield", "SEX M", "Mary JONES", "Boston", "1 JUN 1874"}) {
+      for (const std::string& row : s) {
+        if (row.find(fact) != std::string::npos) return ::testing::AssertionFailure() << fact << " in " << row;
+      }
+    }
+    return ::testing::AssertionSuccess();
+  };
+  // At the offer: the name and the next number in the offer's colours, the
+  // bell. ESC there: an empty form, nobody added; ESC again leaves.
+  ASSERT_TRUE(run(typed + "ESC ESC"));
+  const std::vector<std::string>& offer = screen_before_last(2);
+  EXPECT_TRUE(has(offer, 3, "NAME Mary Catherine O'BRIEN           NUMBER 6       SEX _")) << offer[2];
+  const knf_test::ScreenShot& offer_cells = keys_->shots[keys_->shots.size() - 2];
+  EXPECT_EQ(offer_cells[2][7].attr, 0xCE);   // NAME
+  EXPECT_EQ(offer_cells[2][47].attr, 0xCE);  // NUMBER
+  EXPECT_EQ(keys_->bells, 1);
+  EXPECT_TRUE(no_fact_of_john(offer));
+  const std::vector<std::string>& after_esc = screen_before_last(1);
+  EXPECT_TRUE(has(after_esc, 3, "NAME ______________________________   NUMBER _____   SEX _")) << after_esc[2];
+  EXPECT_TRUE(no_fact_of_john(after_esc));
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"), kNames);
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"), kGenealogy);
+
+  // Accepted, then F8: she is in the name list with no date, and has no
+  // genealogy record, not even one with John's facts.
+  ASSERT_TRUE(run(typed + "\"y\" F8 ESC"));
+  const std::vector<std::string>& added = screen_before_last(1);
+  EXPECT_TRUE(has(added, 3, "NAME Mary Catherine O'BRIEN________   NUMBER 6____   SEX _")) << added[2];
+  EXPECT_TRUE(no_fact_of_john(added));
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"), kNames + "Mary Catherine O'BRIEN|6||\n");
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"), kGenealogy);
+}
+
+// Changes to the person shown are settled before the offer, as on leaving
+// the person any other way; they stay that person's.
+TEST_F(FamilyRecordsTest, ChangesToThePersonShownAreSettledBeforeTheOffer) {
+  struct Case {
+    const char* answer;  // to "Save changes?"
+    std::string genealogy;
+    std::string names;
+  };
+  const Case cases[] = {
+      {"\"N\" ENTER \"y\" F8", kGenealogy, kNames + "Zed NEWMAN|6||\n"},
+      {"ENTER \"y\" F8",
+       gen("1", {"3 MAR 1850", "Leeds", "", "", "", "", "2", "Boston", "1 JUN 1874"}, "M") + kMary + kPeter + kAnn,
+       kNames + "Zed NEWMAN|6||\n"},
+      // ESC at the question: back to John with the change, nobody offered.
+      {"ESC F8", gen("1", {"3 MAR 1850", "Leeds", "", "", "", "", "2", "Boston", "1 JUN 1874"}, "M") + kMary +
+                     kPeter + kAnn,
+       kNames},
+  };
+  const std::vector<std::string> before = tree_files();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    put_tree_files(before);
+    release_name_cache();  // the name list was put back behind its copy
+    ASSERT_TRUE(run(std::string("\"1\" ENTER ENTER ENTER \"Leeds\" HOME \"Zed NEWMAN\" ENTER ") + c.answer + " ESC"));
+    EXPECT_TRUE(shown("Save changes?"));
+    EXPECT_EQ(lines_of("SAMPLE10.GEN"), c.genealogy);
+    EXPECT_EQ(lines_of("SAMPLE10.NAM"), c.names);
+  }
 }
 
 TEST_F(FamilyRecordsTest, MarriageOnBothSidesThenRemovedOnBoth) {

@@ -80,10 +80,13 @@ bool offer_new_person(const FormField& name_field, const FormField& number_field
 }
 
 // After a changed name or number with no number found: offer the name as a
-// new person. Returns false when the user cancelled (both fields emptied).
-bool settle_new_person(const FormField* fields, char* const* buffers, int name_index) {
+// new person. Returns false when the user cancelled (both fields emptied) or
+// the caller's hook let no offer be made.
+bool settle_new_person(const FormField* fields, char* const* buffers, int name_index,
+                       const NewPersonHook& before_offer) {
   char* name = buffers[name_index];
   char* number = buffers[name_index + 1];
+  if (before_offer && !before_offer()) return false;
   if (!offer_new_person(fields[name_index], fields[name_index + 1], name)) {
     name[0] = '\0';
     number[0] = '\0';
@@ -177,7 +180,8 @@ void show_form(const FormField* fields, char* const* buffers) {
   for (int i = 0; fields[i].column != 0; ++i) show_one(fields[i], buffers[i]);
 }
 
-int edit_form(const FormField* fields, char* const* buffers, int start_index, int boundary_mode) {
+int edit_form(const FormField* fields, char* const* buffers, int start_index, int boundary_mode,
+              const NewPersonHook& before_offer) {
   char entry_name[NAME_SIZE];
   char entry_number[NUMBER_SIZE];
   copy_text(entry_name, current_person_name, sizeof entry_name);
@@ -206,7 +210,7 @@ int edit_form(const FormField* fields, char* const* buffers, int start_index, in
         continue;  // the same field again; the key is not acted on
       }
       if (name[0] != '\0' && number[0] == '\0') {
-        if (!settle_new_person(fields, buffers, i)) continue;
+        if (!settle_new_person(fields, buffers, i, before_offer)) continue;
         ++i;  // the key moves on from the NUMBER field; the NAME field stays the one last edited
       }
     } else if (changed && is_number_field(fields, i)) {
@@ -217,7 +221,7 @@ int edit_form(const FormField* fields, char* const* buffers, int start_index, in
         continue;
       }
       if (name[0] != '\0' && number[0] == '\0') {
-        if (!settle_new_person(fields, buffers, i - 1)) continue;
+        if (!settle_new_person(fields, buffers, i - 1, before_offer)) continue;
       }
     }
 

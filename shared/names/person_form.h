@@ -2,6 +2,8 @@
 // person's NAME and NUMBER field pair, and the current person they share.
 #pragma once
 
+#include <functional>
+
 #include "shared/data/records.h"
 
 struct FormField {
@@ -49,9 +51,17 @@ char* current_person_number_field();
 // and hands edit_form only indexes of its own form.
 int form_cursor_index();
 void show_form(const FormField* fields, char* const* buffers);
+// Called by edit_form just before it offers a typed name as a new person (the
+// name is in the NAME buffer, the NUMBER buffer is empty): a screen that
+// shows more of a person than the pair leaves the person it shows here, so
+// the offer stands on an empty form. Returning false offers nothing: the
+// field is edited again, with what the hook left in the buffers.
+using NewPersonHook = std::function<bool()>;
+
 // Edits from `start_index` (an index outside the form starts at its first
 // field) until a key the caller handles; returns that key.
-int edit_form(const FormField* fields, char* const* buffers, int start_index, int boundary_mode);
+int edit_form(const FormField* fields, char* const* buffers, int start_index, int boundary_mode,
+              const NewPersonHook& before_offer = {});
 void resolve_person(char* name, char* number);
 bool check_person(char* name, char* number);  // true on a mismatch
 int add_person(const char* name, char* number, const char* birth_date, const char* flag);

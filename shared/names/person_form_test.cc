@@ -241,6 +241,47 @@ TEST_F(PairFormTest, NewNameRefusedWithEscEmptiesBoth) {
   EXPECT_EQ(lines_of("SAMPLE10.NAM"), kThree);
 }
 
+// The caller's hook runs before each offer, from the NAME or the NUMBER
+// field, with the typed name in place; when it declines, nothing is offered
+// or added and the field is edited again with what the hook left.
+TEST_F(PairFormTest, TheHookBeforeAnOfferMayDeclineIt) {
+  struct Case {
+    const char* keys;
+    int start;
+    bool accept;
+    std::string names_after;
+  } cases[] = {
+      {"\"Eve\" ENTER \"y\" PGDN", 0, true, std::string(kThree) + "Eve|4||\n"},
+      {"\"Eve\" ENTER PGDN", 0, false, kThree},
+      {"\" \" ENTER \"y\" PGDN", 1, true, std::string(kThree) + "Mary JONES|4||\n"},
+  };
+  for (const Case& c : cases) {
+    put_dos("SAMPLE10.NAM", kThree);
+    std::strcpy(name, c.start == 1 ? "Mary JONES" : "");
+    std::strcpy(number, c.start == 1 ? "2" : "");
+    std::string seen;
+    int calls = 0;
+    keys(c.keys);
+    const int key = edit_form(kPairForm, buffers, c.start, 0, [&] {
+      ++calls;
+      seen = std::string(name) + "|" + number;
+      if (!c.accept) {
+        std::strcpy(name, "Ann SMITH");
+        std::strcpy(number, "3");
+      }
+      return c.accept;
+    });
+    EXPECT_EQ(key, KEY_CODE_PGDN) << c.keys;
+    EXPECT_EQ(calls, 1) << c.keys;
+    EXPECT_EQ(seen, c.start == 1 ? "Mary JONES|" : "Eve|") << c.keys;
+    EXPECT_EQ(keys_->bells, c.accept ? 1 : 0) << c.keys;
+    EXPECT_EQ(lines_of("SAMPLE10.NAM"), c.names_after) << c.keys;
+    if (!c.accept) {
+      EXPECT_STREQ(number, "3") << c.keys;
+    }
+  }
+}
+
 TEST_F(PairFormTest, MismatchedNumberIsCorrectedAndTheFieldEditedAgain) {
   put_dos("SAMPLE10.NAM", kThree);
   std::strcpy(name, "Mary JONES");
