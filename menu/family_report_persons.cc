@@ -8,10 +8,17 @@
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dates.h"
+#include "shared/data/dos_file.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 
 bool family_report_load() {
+  // A tree whose persons have no genealogy record yet has no genealogy file:
+  // its reports print what the name list knows.
+  if (!dos_exists(genealogy_file)) {
+    load_name_cache();
+    return true;
+  }
   DosFile* file = open_or_complain(genealogy_file, "r");
   if (file == nullptr) return false;
   dos_close(file);

@@ -26,7 +26,9 @@ struct ReportPerson {
 };
 
 // Loads the store and the name-list cache; false (after an alert) when the
-// genealogy file cannot be opened or held in memory.
+// genealogy file cannot be opened or held in memory. A tree without a
+// genealogy file is one whose persons have no record yet: true, without
+// the store.
 bool family_report_load();
 ReportPerson report_person(unsigned number);
 // "(1850-1920)", "(1850-)", "(-1920)" from the years the date reader finds;

@@ -203,12 +203,26 @@ TEST_F(FamilyReports, GenealogyFileNotHeldNothingPrinted) {
   EXPECT_EQ(print_family_reports("1"), -1);
   unsetenv("KINFOLIO_FREE_MEMORY");
   EXPECT_TRUE(shown("CANNOT READ THE GENEALOGY FILE"));
-  remove("SAMPLE10.GEN");
-  keys("\"2\" ENTER ENTER");
-  EXPECT_EQ(print_family_reports("1"), -1);
-  EXPECT_TRUE(shown("CANNOT OPEN:"));
   EXPECT_FALSE(on_disk("REPORT.TXT"));
   EXPECT_TRUE(keys_->all_keys_used());
+}
+
+// A new tree's persons have no genealogy record until one is saved, and the
+// tree no genealogy file: each report prints what the name list knows.
+TEST_F(FamilyReports, WithoutAGenealogyFileEachReportPrintsTheName) {
+  remove("SAMPLE10.GEN");
+  print_to("REPORT.TXT");
+  for (const char* choice : {"\"1\" ENTER", "\"2\" ENTER", "\"3\" ENTER ENTER", "\"4\" ENTER ENTER"}) {
+    SCOPED_TRACE(choice);
+    remove("REPORT.TXT");
+    keys(choice);
+    EXPECT_EQ(print_family_reports("1"), 0);
+    EXPECT_TRUE(keys_->all_keys_used());
+    EXPECT_FALSE(shown("CANNOT OPEN"));
+    const std::string report = get("REPORT.TXT");
+    EXPECT_NE(report.find("John ADAMS"), std::string::npos) << report;
+  }
+  EXPECT_FALSE(on_disk("SAMPLE10.GEN"));
 }
 
 TEST_F(FamilyReports, EscAtTheScreenPauseStopsAndTheScreenComesBack) {
