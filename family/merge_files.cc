@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
@@ -17,6 +18,10 @@
 #include "shared/data/record_cursor.h"
 
 namespace {
+
+// Where the rewrite's own messages go: the rows above the alert box.
+constexpr int kMessageRow = 3;
+constexpr int kMessageLastRow = 16;
 
 // Field positions in a genealogy line.
 constexpr int kFather = 5;
@@ -244,10 +249,21 @@ int merge_persons(const MergePlan& plan) {
     return -1;
   }
   std::vector<RewriteStep> steps = merge_steps(plan);
+  // A failed rewrite tells why in lines at the cursor: above the alert box.
+  for (int row = kMessageRow; row <= kMessageLastRow; ++row) {
+    goto_xy(1, row);
+    clear_to_end_of_line();
+  }
+  goto_xy(1, kMessageRow);
   const int result = rewrite_data_files(steps);
   release_name_cache();
   release_family_links();
-  return result == 0 ? 0 : -1;
+  if (result != 0) {
+    // The rewrite has said what failed; this says what it means.
+    alert_box("THE PERSONS WERE NOT MERGED:", "EVERY FILE IS AS IT WAS", "", "PRESS ENTER TO CONTINUE ", 1);
+    return -1;
+  }
+  return 0;
 }
 
 std::string merge_description(const MergePlan& plan) {

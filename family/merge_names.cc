@@ -66,15 +66,40 @@ char sound_digit(char c) {
   }
 }
 
+// A word of two or more letters, none of them lower case.
+bool upper_case_word(const std::string& word) {
+  int letters = 0;
+  for (char c : word) {
+    if (c >= 'a' && c <= 'z') return false;
+    if (c >= 'A' && c <= 'Z') ++letters;
+  }
+  return letters >= 2;
+}
+
 bool leading_part(const std::string& shorter, const std::string& longer) {
   return shorter.size() <= longer.size() && longer.compare(0, shorter.size(), shorter) == 0;
 }
 
+// An abbreviation as old records write them ("WM" for WILLIAM, "CHAS" for
+// CHARLES): the same first letter, and the letters of the shorter in order
+// in the longer.
+bool abbreviation(const std::string& shorter, const std::string& longer) {
+  if (shorter.size() < 2 || shorter.size() >= longer.size() || shorter[0] != longer[0]) return false;
+  size_t at = 1;
+  for (size_t i = 1; i < shorter.size(); ++i) {
+    at = longer.find(shorter[i], at);
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
 // 3: the same; 2: one the initial or leading part of the other; 1: the same
-// phonetic key; 0: no agreement.
+// phonetic key, or an abbreviation; 0: no agreement.
 int word_agreement(const std::string& a, const std::string& b) {
   if (a == b) return 3;
   if (leading_part(a, b) || leading_part(b, a)) return 2;
+  if (abbreviation(a, b) || abbreviation(b, a)) return 1;
   const std::string key = phonetic_key(a);
   return !key.empty() && key == phonetic_key(b) ? 1 : 0;
 }
@@ -100,6 +125,17 @@ MergeName merge_name(const char* name) {
   if (words.empty()) return result;
   result.surname = fold_name_text(words.back());
   words.pop_back();
+  // A surname of several words ("Mary VAN DYKE"): the upper-case words
+  // before the last one belong to it, when a given name in other letters
+  // stays before them. So "VAN DYKE" and "Vandyke" are one surname.
+  size_t upper = words.size();
+  while (upper > 0 && upper_case_word(words[upper - 1])) --upper;
+  if (upper > 0 && upper < words.size()) {
+    std::string joined;
+    for (size_t k = upper; k < words.size(); ++k) joined += fold_name_text(words[k]);
+    result.surname = joined + result.surname;
+    words.resize(upper);
+  }
   for (const std::string& word : words) {
     if (word[0] == '(' || word[0] == '"') continue;  // a nickname
     std::string folded = fold_name_text(word);

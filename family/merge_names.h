@@ -13,8 +13,10 @@ struct MergeName {
 };
 
 // Splits `name` ("John Henry SMITH, Jr.") the way the suite finds a
-// surname: the last word before the first comma, or the last word. Words
-// in parentheses or quotes (nicknames) are left out of the given names.
+// surname: the last word before the first comma, or the last word, with the
+// upper-case words before it when a given name in mixed case precedes them
+// ("Mary VAN DYKE": VANDYKE). Words in parentheses or quotes (nicknames)
+// are left out of the given names.
 MergeName merge_name(const char* name);
 
 // Upper case, accented letters of code page 437 as their plain letters
@@ -32,7 +34,8 @@ std::string phonetic_key(const std::string& word);
 // How well two lists of given names agree.
 enum class GivenAgreement {
   kNone = 0,
-  kPhonetic = 1,  // word by word, some words only by the phonetic key
+  kPhonetic = 1,  // word by word, some words only by the phonetic key or
+                  // as an abbreviation ("WM" for WILLIAM)
   kLeading = 2,   // word by word, a word an initial or leading part of the
                   // other, or one list the leading part of the other
   kEqual = 3,     // the same words

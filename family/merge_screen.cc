@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kFirstFieldRow = 3;
 constexpr int kLabelColumn = 2;
-constexpr int kLabelWidth = 13;
-constexpr int kMarkColumn[2] = {15, 48};
+constexpr int kLabelWidth = 14;
+constexpr int kMarkColumn[2] = {16, 49};
 constexpr int kValueWidth = 31;
 constexpr unsigned char kMark = 0x10;        // a small triangle pointing right
 constexpr unsigned char kTitleAttr = 0x1F;   // white on blue
@@ -89,12 +89,13 @@ void draw_screen(const MergePlan& plan, int selected) {
   for (int field = 0; field < kMergeFieldCount; ++field) {
     const int row = kFirstFieldRow + field;
     const bool bar = field == selected;
-    put_text(1, row, " " + merge_screen_label(field), kLabelWidth + 1, bar ? kBarAttr : kOtherAttr);
+    put_text(1, row, " " + merge_screen_label(field), kLabelWidth + 2, bar ? kBarAttr : kOtherAttr);
     for (int side = 0; side < 2; ++side) {
       const bool kept = kept_side(plan, side, field);
       const unsigned char attr = bar ? kBarAttr : kept ? kKeptAttr : kOtherAttr;
       put_text(kMarkColumn[side], row, kept ? std::string(1, static_cast<char>(kMark)) : " ", 1, attr);
-      put_text(kMarkColumn[side] + 1, row, merge_screen_value(plan, side, field), kValueWidth + 1, attr);
+      const int width = side == 0 ? kValueWidth + 1 : kValueWidth;  // the right one ends at column 80
+      put_text(kMarkColumn[side] + 1, row, merge_screen_value(plan, side, field), width, attr);
     }
   }
   function_key_bar("HELP", "", "", "", "SWAP", "", "", "MERGE", "", "");
@@ -136,8 +137,12 @@ std::string merge_screen_value(const MergePlan& plan, int side, int field) {
     const MergeMarriage& m = plan.marriages[static_cast<size_t>(field - kMergeMarriage1)];
     const Marriage& slot = side == 0 ? m.first : m.second;
     if (!value.empty()) {
+      // The spouse's name gives way to the date, the place comes last.
+      const std::string date = slot.date[0] != '\0' ? std::string(", ") + slot.date : "";
       text = person_label(value);
-      if (slot.date[0] != '\0') text += std::string(", ") + slot.date;
+      const size_t room = static_cast<size_t>(kValueWidth) - std::min(date.size(), static_cast<size_t>(12));
+      if (text.size() > room) text.resize(room);
+      text += date;
       if (slot.place[0] != '\0') text += std::string(", ") + slot.place;
     }
   } else if (field == kMergeAddresses) {
