@@ -46,7 +46,7 @@ class MergeFiles : public JobTest {
                 gen("3", {"1845", "", "", "", "2", "20"}, "M") +
                 gen("21", {"1825", "", "", "", "", "", "2", "York", "1850"}, "F") +
                 gen("4", {"1870", "", "", "", "3"}, "") + gen("5", {"1872", "", "", "", "3", "22"}, "F"));
-    put_dos("SAMPLE10.ADR", "2|J. Smith|1 Mill Lane|Leeds|LS1||||\n20|Mary Jones|||||||\n");
+    put_dos("SAMPLE10.ADR", "2|J. Smith|1 Mill Lane|Leeds|LS1|||\n20|Mary Jones||||||\n");
     put_dos("SAMPLE10.BIO", "\n|2\nJ's story.\n|\n\n|1\nJohn's story.\n|\n");
     put_dos("SAMPLE10.REF", "\n|2\nSource for J.\n|\n");
   }
@@ -86,7 +86,7 @@ TEST_F(MergeFiles, EveryFileAfterTheMerge) {
                 gen("3", {"1845", "", "", "", "1", "20"}, "M") +
                 gen("21", {"1825", "", "", "", "", "", "1", "York", "1850"}, "F") +
                 gen("4", {"1870", "", "", "", "3"}, "") + gen("5", {"1872", "", "", "", "3", "22"}, "F")));
-  EXPECT_EQ(get("SAMPLE10.ADR"), dos("1|J. Smith|1 Mill Lane|Leeds|LS1||||\n20|Mary Jones|||||||\n"));
+  EXPECT_EQ(get("SAMPLE10.ADR"), dos("1|J. Smith|1 Mill Lane|Leeds|LS1|||\n20|Mary Jones||||||\n"));
   EXPECT_EQ(get("SAMPLE10.BIO"), dos("\n\n\n|1\nJohn's story.\nJ's story.\n|\n"));
   EXPECT_EQ(get("SAMPLE10.REF"), dos("\n|1\nSource for J.\n|\n"));
   EXPECT_FALSE(on_disk("MERGE1.TMP"));

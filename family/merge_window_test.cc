@@ -26,8 +26,8 @@ class MergeWindow : public JobTest {
     put_dos("SAMPLE10.GEN", "1|1820|Dover|||||20|Dover|1843||||||||||FARMER|||||M\n"
                             "20|1822||||||1|Dover|1843|2||1844||||||||||||F\n"
                             "2|12 MAR 1820||1890|Leeds||||||||||||||||||||\n"
-                            "3|1845||||2|20|||||||||||||||||M\n");
-    put_dos("SAMPLE10.ADR", "2|J. Smith|1 Mill Lane|Leeds|LS1||||\n");
+                            "3|1845||||2|20||||||||||||||||||M\n");
+    put_dos("SAMPLE10.ADR", "2|J. Smith|1 Mill Lane|Leeds|LS1|||\n");
     put_dos("SAMPLE10.BIO", "\n|2\nJ's story.\n|\n");
   }
   // The screen shown at the n-th key wait, as rows.
@@ -67,7 +67,7 @@ TEST_F(MergeWindow, TabChoosesTheOtherSideAndF8Merges) {
   EXPECT_EQ(get("SAMPLE10.NAM"),
             "John SMITH|1|12 MAR 1820|x\r\nMary JONES|20|1822|\r\nTom SMITH|3|1845|\r\n");
   EXPECT_EQ(get("SAMPLE10.GEN").substr(0, 58), "1|12 MAR 1820|Dover|1890|Leeds|||20|Dover|1843||||||||||FA");
-  EXPECT_EQ(get("SAMPLE10.ADR"), "1|J. Smith|1 Mill Lane|Leeds|LS1||||\r\n");
+  EXPECT_EQ(get("SAMPLE10.ADR"), "1|J. Smith|1 Mill Lane|Leeds|LS1|||\r\n");
 }
 
 TEST_F(MergeWindow, TheQuestionPresetNAndEscLeaveEverything) {
