@@ -78,6 +78,18 @@ TEST_F(MergeWindow, TheQuestionPresetNAndEscLeaveEverything) {
   EXPECT_EQ(bell_count, 1);  // TAB where both sides are kept (references)
 }
 
+TEST_F(MergeWindow, F1ShowsTheHelpOnBothScreens) {
+  keys("F1 ESC ENTER F1 ESC ESC ESC");
+  run_merge_persons();
+  int shown_help = 0;
+  for (const auto& screen : screens()) {
+    for (const auto& row : screen) {
+      if (row.find("MERGE PERSONS - HELP") != std::string::npos) ++shown_help;
+    }
+  }
+  EXPECT_EQ(shown_help, 2);
+}
+
 TEST_F(MergeWindow, F3AsksForTwoPersonsAndF5SwapsThem) {
   // Tom (3) and Mary (20) are no pair of the list; F3 names them, F5 keeps
   // Mary's number, F8 is refused: Tom is her son, so either way the merged
