@@ -40,7 +40,7 @@ std::string trimmed(const std::string& row) {
 class AddressEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::snprintf(base_name, sizeof base_name, "T");
+    set_base_name("T");
     derive_data_file_names();
     std::snprintf(print_destination, sizeof print_destination, "NUL");
     reset_current_person();

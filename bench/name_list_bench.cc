@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "shared/names/name_list_sort.h"
-#include "shared/names/name_list_source.h"
+#include "shared/data/name_list_source.h"
 #include "shared/names/name_list_window.h"
 #include "shared/console/backend.h"
 #include "shared/console/program.h"

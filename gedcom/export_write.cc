@@ -332,7 +332,7 @@ void write_gedcom_export() {
   read_field(base, kNameSize, names_of_files);
   read_field(gedcom_name, kNameSize, names_of_files);
   dos_close(names_of_files);
-  std::snprintf(base_name, sizeof base_name, "%s", base);
+  set_base_name(base);
   derive_data_file_names();
 
   if (number_family_lines() != 0) return;

@@ -106,8 +106,10 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   release_name_cache();  // the caches belong to the tree that was current
   release_family_links();
   // Upper case, as the configuration keeps it, so the files are made as they will be named.
-  std::snprintf(base_name, CONFIG_TEXT_SIZE, "%s", base);
-  for (char* p = base_name; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  char upper[CONFIG_TEXT_SIZE];
+  std::snprintf(upper, sizeof upper, "%s", base);
+  for (char* p = upper; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  set_base_name(upper);
   derive_data_file_names();
   for (NewFile& f : tree.files) std::snprintf(f.target, DATA_FILE_NAME_SIZE, "%s.%s", base_name, f.extension);
 
@@ -184,7 +186,6 @@ void import_gedcom() {
   static char new_base[CONFIG_TEXT_SIZE];
   static char title[64];
   std::snprintf(title, sizeof title, "\nImport a GEDCOM file to Kinfolio\n%s", "\n\n\n\n\n\n\n\n\n\n\n\n\n");
-  clear_prompts();
   for (;;) {
     clear_screen();
     cursor_home();
@@ -195,10 +196,9 @@ void import_gedcom() {
     list_gedcom_files(gedcom_name, sizeof gedcom_name);
     std::snprintf(new_base, sizeof new_base, "%s", gedcom_name);
     clean_base_name(new_base);
-    prompt_slots[0] = {"        Name of GEDCOM FILE: ", gedcom_name, CONFIG_TEXT_SIZE, "", nullptr, 0};
-    prompt_slots[1] = {"        KINFOLIO base file name: ", new_base, CONFIG_TEXT_SIZE, "", nullptr, 0};
     const bool was_upper = set_upper_case_input(true);
-    int key = run_prompt_form(title);
+    int key = run_prompt_form(title, {{"        Name of GEDCOM FILE: ", gedcom_name, CONFIG_TEXT_SIZE, "", nullptr, 0},
+                                      {"        KINFOLIO base file name: ", new_base, CONFIG_TEXT_SIZE, "", nullptr, 0}});
     set_upper_case_input(was_upper);
     if (key != KEY_CODE_ENTER_DONE || gedcom_name[0] == '\0' || new_base[0] == '\0') {
       clear_screen();

@@ -62,7 +62,7 @@ int make_tree_settings(const std::string& text, const char* file_name, DosFile* 
   auto write_settings = [&] {
     for (const auto& heading : item_headings) dos_printf(out, "%s\n", heading);
     dos_puts("N\nY\n", out);
-    std::strcpy(name_list_order, "N");
+    set_name_list_order("N");
     std::strcpy(usa_date_format, "Y");
     written = true;
   };

@@ -86,7 +86,7 @@ void update_birth_dates() {
     return;
   }
   if (name_list_order[0] == 'B') {
-    name_list_order[0] = '\0';
+    set_name_list_order("");
     save_configuration();
   }
   char done[48];

@@ -244,7 +244,7 @@ unsigned add_child(const char* name, const char* parent, const char* parent_sex,
   if (result != 0) return 0;
   // The name list is no longer in surname or birth order.
   if (std::strcmp(name_list_order, "N") != 0 && name_list_order[0] != '\0') {
-    name_list_order[0] = '\0';
+    set_name_list_order("");
     save_configuration();
   }
   return next;

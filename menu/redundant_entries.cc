@@ -125,6 +125,7 @@ std::string without_dead_links(const RecordCursor& cursor, const NumberSet& name
 // The walk of a file of line records (genealogy or address book).
 CursorJob record_job(const NumberSet& names, bool genealogy, const char* file, Findings* findings) {
   auto seen = std::make_shared<NumberSet>();
+  const bool held = genealogy && load_family_links();
   return [=, &names](RecordCursor& cursor) {
     const std::string number = cursor.number();
     if (number.empty()) return 0;
@@ -133,10 +134,11 @@ CursorJob record_job(const NumberSet& names, bool genealogy, const char* file, F
       cursor.drop();
       return 0;
     }
-    // The record the lookups take stays; any other of the number goes (a
-    // record the store does not hold, a last line without its line end,
-    // counts as reached when it is the first of its number).
-    const long reached = genealogy ? family_record_index(number.c_str()) : -1;
+    // The record the lookups take stays; any other of the number goes.
+    // Without the store in memory the lookups take a number's first record,
+    // and so does the test below (as for a record the store does not hold,
+    // a last line without its line end).
+    const long reached = genealogy && held ? family_record_index(number.c_str()) : -1;
     if (reached >= 0) {
       if (cursor.index() != reached) {
         findings->add(number, file, cursor.index() > reached ? "LATER RECORD OF THE SAME NUMBER"

@@ -105,11 +105,11 @@ int export_filter(DosFile* in, DosFile* out) {
 bool ask_biography_form(const char* title, BiographyForm* form) {
   clear_screen();
   form->file[0] = form->name[0] = form->number[0] = '\0';
-  clear_prompts();
-  prompt_slots[0] = {"NAME OF FILE:", form->file, sizeof form->file, nullptr, nullptr, 0};
-  prompt_slots[1] = {"BIOGRAPHY OF:", form->name, sizeof form->name, "NUMBER:", form->number,
-                     sizeof form->number};
-  if (run_prompt_form(title) != 0) return false;
+  if (run_prompt_form(title, {{"NAME OF FILE:", form->file, sizeof form->file, nullptr, nullptr, 0},
+                              {"BIOGRAPHY OF:", form->name, sizeof form->name, "NUMBER:", form->number,
+                               sizeof form->number}}) != 0) {
+    return false;
+  }
   if (form->file[0] == '\0' || form->name[0] == '\0' || form->number[0] == '\0') return false;
   for (char* p = form->file; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
   return true;

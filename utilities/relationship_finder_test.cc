@@ -102,7 +102,7 @@ class RelationshipFinderTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     write_fixture_tree();
-    std::snprintf(base_name, sizeof base_name, "%s", "T");
+    set_base_name("T");
     derive_data_file_names();
     release_name_cache();
     release_family_links();

@@ -27,7 +27,7 @@ class TreeJobTest : public knf_test::ScreenTest {
   }
   // Makes `name` the current tree.
   static void use_tree(const char* name) {
-    std::snprintf(base_name, sizeof base_name, "%s", name);
+    set_base_name(name);
     derive_data_file_names();
   }
 };

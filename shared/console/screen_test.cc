@@ -212,7 +212,7 @@ TEST_F(ScreenArrayTest, ModuleBannerPositions) {
     image[2 * i] = ' ';
     image[2 * i + 1] = 0x1F;
   }
-  std::strcpy(base_name, "C:\\FAMILY\\JONES");
+  set_base_name("C:\\FAMILY\\JONES");
   std::strcpy(print_destination, "LPT1");
   edit_field(nullptr, -1);  // insert mode: the banner must switch it off
   show_module_banner(image);

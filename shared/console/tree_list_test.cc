@@ -66,7 +66,7 @@ TEST_F(TreeListTest, TreesAreLookedForBesideTheBaseName) {
   std::filesystem::create_directory("FAMILY");
   put("FAMILY/JONES.NAM", "");
   put("HERE.NAM", "");
-  snprintf(base_name, sizeof base_name, "%s", "FAMILY\\JONES");
+  set_base_name("FAMILY\\JONES");
   EXPECT_EQ(list_existing_trees(), 6);
   EXPECT_EQ(screen_row(5), "           JONES");
 }

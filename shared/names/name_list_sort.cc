@@ -129,8 +129,8 @@ NameListSortResult sort_name_list(char sort_kind) {
     return NAME_LIST_SORT_FAILED;
   }
   if (write_back_names_tmp(records) != 0) return NAME_LIST_NOT_WRITTEN;
-  name_list_order[0] = sort_kind;
-  name_list_order[1] = '\0';
+  const char order[2] = {sort_kind, '\0'};
+  set_name_list_order(order);
   save_configuration();
   return NAME_LIST_SORTED;
 }

@@ -16,7 +16,7 @@
 #include "shared/names/name_list_image.h"
 #include "shared/names/name_list_save.h"
 #include "shared/names/name_list_sort.h"
-#include "shared/names/name_list_source.h"
+#include "shared/data/name_list_source.h"
 #include "shared/names/person_form.h"
 #include "shared/names/subgroup_flags.h"
 #include "shared/console/line_editor.h"

@@ -153,7 +153,7 @@ TEST_F(NameListWindowTest, NoMatchesLeavesTheRowsEmptyUntilPaged) {
 
 TEST_F(NameListWindowTest, NamesTypedAfterAddBecomeNewPersons) {
   put_dos("SAMPLE10.NAM", persons(3));
-  std::strcpy(name_list_order, "S");
+  set_name_list_order("S");
   keys("F9 \"Eve\" SPACE \"ADAMS\" ENTER \"1 MAY 1950\" ENTER \"q\" ENTER "
        "\"Tom\" SPACE \"BAKER\" F8 ESC");
   name_list_window("");

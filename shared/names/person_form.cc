@@ -278,7 +278,7 @@ int add_person(const char* name, char* number, const char* birth_date, const cha
     return 0;
   }
   copy_text(number, record.number, NUMBER_SIZE);
-  if (std::strcmp(name_list_order, "N") != 0) name_list_order[0] = '\0';
+  if (std::strcmp(name_list_order, "N") != 0) set_name_list_order("");
   added_number = next;
   note_data_changed();
   save_configuration();

@@ -54,7 +54,7 @@ TEST_F(PersonFormTest, AddPersonAppendsAndEmptiesASortedOrder) {
   } cases[] = {{"S", ""}, {"B", ""}, {"N", "N"}, {"", ""}};
   for (const Case& c : cases) {
     put_dos("SAMPLE10.NAM", kThree);
-    std::strcpy(name_list_order, c.order_before);
+    set_name_list_order(c.order_before);
     reset_data_changed_count();
     char number[NUMBER_SIZE] = "";
     EXPECT_EQ(add_person("Eve ADAMS", number, "2 FEB 1950", "y"), 1);
@@ -83,7 +83,7 @@ TEST_F(PersonFormTest, AddPersonWithEmptyNameDoesNothing) {
 }
 
 TEST_F(PersonFormTest, AddPersonThatCannotAppendLeavesNoNumber) {
-  std::strcpy(base_name, "NO_SUCH_DIR/SAMPLE10");
+  set_base_name("NO_SUCH_DIR/SAMPLE10");
   derive_data_file_names();
   char number[NUMBER_SIZE] = "";
   EXPECT_EQ(add_person("Eve ADAMS", number, "", ""), 0);

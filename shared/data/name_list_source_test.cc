@@ -1,14 +1,23 @@
 // The name list window's reading position, in memory and in the file.
-#include "shared/names/name_list_source.h"
+#include "shared/data/name_list_source.h"
 
 #include <cstdlib>
 
-#include "shared/names/name_list_test_support.h"
+#include "shared/data/test_scratch.h"
 
 namespace {
 
-class NameListSourceTest : public TreeTest {
+class NameListSourceTest : public ScratchTest {
  protected:
+  // Writes `text` with CR LF line ends.
+  static void put_dos(const std::string& name, const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '\n') out.push_back('\r');
+      out.push_back(c);
+    }
+    put(name, out);
+  }
   // Opens the name list in memory or, with memory short, in the file.
   void open(bool in_memory) {
     if (in_memory) ::unsetenv("KINFOLIO_FREE_MEMORY");
@@ -18,7 +27,7 @@ class NameListSourceTest : public TreeTest {
   }
   void TearDown() override {
     name_list_source_close(&source);
-    TreeTest::TearDown();
+    ScratchTest::TearDown();
   }
   // Number of the next record, or "end".
   std::string next() {

@@ -7,7 +7,7 @@
 // CR LF, LF and a lone CR end a line, the closing Ctrl-Z bytes end the list
 // and a Ctrl-Z with text after it is dropped. Walking backwards looks at the
 // raw bytes for the same line ends.
-#include "shared/names/name_list_source.h"
+#include "shared/data/name_list_source.h"
 
 #include "shared/data/name_lookup.h"
 
