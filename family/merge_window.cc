@@ -104,14 +104,15 @@ bool merge_pair(const char* first, const char* second) {
 // F3: two persons asked with the question form; true when they were merged.
 bool merge_two_asked() {
   clear_screen();
-  clear_prompts();
   char first_name[NAME_SIZE] = "";
   char first_number[NUMBER_SIZE] = "";
   char second_name[NAME_SIZE] = "";
   char second_number[NUMBER_SIZE] = "";
-  prompt_slots[0] = {"PERSON TO KEEP, NAME:", first_name, NAME_SIZE, "NUMBER:", first_number, NUMBER_SIZE};
-  prompt_slots[1] = {"PERSON TO MERGE INTO IT:", second_name, NAME_SIZE, "NUMBER:", second_number, NUMBER_SIZE};
-  const int key = run_prompt_form("\n\nMERGE TWO PERSONS\n");
+  const std::vector<PromptSlot> slots = {
+      {"PERSON TO KEEP, NAME:", first_name, NAME_SIZE, "NUMBER:", first_number, NUMBER_SIZE},
+      {"PERSON TO MERGE INTO IT:", second_name, NAME_SIZE, "NUMBER:", second_number, NUMBER_SIZE},
+  };
+  const int key = run_prompt_form("\n\nMERGE TWO PERSONS\n", slots);
   if (key != 0 || first_number[0] == '\0' || second_number[0] == '\0') return false;
   return merge_pair(first_number, second_number);
 }
