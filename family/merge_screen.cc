@@ -140,7 +140,7 @@ std::string merge_screen_value(const MergePlan& plan, int side, int field) {
       // The spouse's name gives way to the date, the place comes last.
       const std::string date = slot.date[0] != '\0' ? std::string(", ") + slot.date : "";
       text = person_label(value);
-      const size_t room = static_cast<size_t>(kValueWidth) - std::min(date.size(), static_cast<size_t>(12));
+      const size_t room = static_cast<size_t>(kValueWidth) - std::min(date.size(), static_cast<size_t>(13));
       if (text.size() > room) text.resize(room);
       text += date;
       if (slot.place[0] != '\0') text += std::string(", ") + slot.place;
