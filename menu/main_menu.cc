@@ -14,10 +14,15 @@
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
 #include "shared/console/menu_runner.h"
+#include "shared/console/screen.h"
 #include "shared/data/configuration.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/trees.h"
 
 namespace {
+
+constexpr int kStatusRow = 25;
+constexpr unsigned char kStatusAttr = 0x0E;  // yellow on black, below the frame
 
 // Menu items; each returns 0 to come back to the menu, or the code kinfolio
 // ends with (254: the key script ran out in a program it started).
@@ -51,8 +56,18 @@ void before_drawing() {
   release_name_cache();
 }
 
+// A first start in a folder without a tree says so on the status line,
+// and how a tree is made: setup names it, adding persons makes its files.
+void after_drawing() {
+  if (!first_start_without_tree()) return;
+  static const char kNoTree[] = "NO FAMILY TREE IN THIS FOLDER YET: PRESS S TO START A NEW TREE";
+  set_text_attribute(map_attribute(kStatusAttr));
+  goto_xy((SCREEN_COLUMNS - static_cast<int>(sizeof kNoTree - 1)) / 2 + 1, kStatusRow);
+  console_write(kNoTree);
+}
+
 constexpr MenuDefinition kMenu = {
-    main_menu_image, before_drawing, nullptr, kItems, MenuAfter::kRedraw, nullptr,
+    main_menu_image, before_drawing, after_drawing, kItems, MenuAfter::kRedraw, nullptr,
 };
 
 }  // namespace

@@ -84,6 +84,41 @@ TEST_F(Kinfolio, MenuScreen) {
   expect_screen(r.screen, "kinfolio_menu.screen");
 }
 
+// A first start in a folder without a tree says on the status line how a
+// tree is started; the tree made there, by setup or by adding a person, has
+// the headings setup gives a new tree, and the line is gone once it exists.
+TEST_F(Kinfolio, AFirstStartSaysHowToStartATree) {
+  const std::string kStatus = "NO FAMILY TREE IN THIS FOLDER YET: PRESS S TO START A NEW TREE";
+  const std::string kNewTreeSettings = "CAUSE OF DEATH\r\nOCCUPATION\r\nCHURCH AFFILIATION\r\n\r\n\r\n";
+  for (const char* name : {"KINFO.DAT", "SAMPLE10.NAM", "SAMPLE10.GEN", "SAMPLE10.ADR", "SAMPLE10.BIO",
+                           "SAMPLE10.REF", "SAMPLE10.DAT"}) {
+    std::filesystem::remove(work_ / name);
+  }
+  ScriptedRun first = run(bin("kinfolio"), {}, "");
+  EXPECT_EQ(first.exit_code, 254);
+  EXPECT_EQ(screen_row(first.screen, 25), "         " + kStatus + "         ");
+  EXPECT_EQ(attribute_at(first.screen, 10, 25), 0x0E);
+  EXPECT_EQ(cursor_of(first.screen), "cursor 48 22");
+
+  // Setup names the tree (here a new name) and saves its settings.
+  ScriptedRun setup = run(bin("kinfolio"), {}, "\"S\" ENTER \"smith\" ENTER ESC");
+  EXPECT_TRUE(screen_shows(setup.screen, "[SMITH]"));
+  EXPECT_FALSE(screen_shows(setup.screen, kStatus));
+  EXPECT_EQ(get("SMITH.DAT").substr(0, kNewTreeSettings.size()), kNewTreeSettings);
+
+  // Without setup: the first person added makes the tree SAMPLE10.
+  for (const char* name : {"KINFO.DAT", "SMITH.DAT"}) std::filesystem::remove(work_ / name);
+  ScriptedRun added = run(bin("kinfolio"), {}, "\"3\" ENTER \"Mary BROWN\" ENTER \"y\" ESC");
+  EXPECT_FALSE(screen_shows(added.screen, kStatus));
+  EXPECT_EQ(get("SAMPLE10.NAM"), "Mary BROWN|1||\r\n");
+  EXPECT_EQ(get("SAMPLE10.DAT").substr(0, kNewTreeSettings.size()), kNewTreeSettings);
+
+  // A folder with a tree but no KINFO.DAT is no first start.
+  std::filesystem::remove(work_ / "KINFO.DAT");
+  ScriptedRun tree_there = run(bin("kinfolio"), {}, "");
+  EXPECT_FALSE(screen_shows(tree_there.screen, kStatus));
+}
+
 TEST_F(Kinfolio, AddressBookThereAndBack) {
   // Had knfaddr not run, the first Q would end kinfolio with 0; in knfaddr
   // it only leaves the address book, and the script runs out in the menu.

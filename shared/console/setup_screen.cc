@@ -99,8 +99,6 @@ char* const kValues[kFieldCount] = {
     item_headings[0], item_headings[1], item_headings[2],  item_headings[3], item_headings[4],
 };
 
-const char* const kDefaultHeadings[3] = {"CAUSE OF DEATH", "OCCUPATION", "CHURCH AFFILIATION"};
-
 // The base name whose tree settings were read last; lives while setup runs.
 char last_adopted_base_name[CONFIG_TEXT_SIZE] = "";
 
@@ -123,7 +121,7 @@ void fill_in_defaults() {
   if (base_name[0] == '\0') {
     copy_text(base_name_field(), default_base_name(), CONFIG_TEXT_SIZE);
     // Only a tree named afresh gets the suggested headings.
-    for (int i = 0; i < 3; ++i) set_if_empty(item_headings[i], kDefaultHeadings[i], CONFIG_TEXT_SIZE);
+    for (int i = 0; i < 5; ++i) set_if_empty(item_headings[i], NEW_TREE_HEADINGS[i], CONFIG_TEXT_SIZE);
   }
 }
 
@@ -246,9 +244,7 @@ void adopt_base_name() {
     read_setting_line(name_list_order_field(), CONFIG_FLAG_SIZE, settings);
     dos_close(settings);
   } else {
-    for (int i = 0; i < 3; ++i) copy_text(item_headings[i], kDefaultHeadings[i], CONFIG_TEXT_SIZE);
-    item_headings[3][0] = '\0';
-    item_headings[4][0] = '\0';
+    for (int i = 0; i < 5; ++i) copy_text(item_headings[i], NEW_TREE_HEADINGS[i], CONFIG_TEXT_SIZE);
   }
   copy_text(last_adopted_base_name, base_name, CONFIG_TEXT_SIZE);
 }

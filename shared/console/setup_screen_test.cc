@@ -82,19 +82,22 @@ struct StartCase {
   const char* base_shown;
   const char* heading1_shown;
   const char* keys;  // the tree named afresh is adopted at the first key
+  bool tree_there = false;  // SAMPLE10.NAM exists (without a settings file)
 };
 
 TEST_F(SetupStartTest, OnlyAnUnnamedTreeBringsTheDefaultTreeAndHeadings) {
   const StartCase cases[] = {
-      {"no configuration file", nullptr, "SAMPLE10", "", "ESC"},
+      {"no configuration file, no tree", nullptr, "SAMPLE10", "CAUSE OF DEATH", "ESC"},
+      {"no configuration file, the tree there", nullptr, "SAMPLE10", "", "ESC", true},
       {"configuration with an empty base name", "\r\n0\r\n", "B:SAMPLE10", "CAUSE OF DEATH",
        "ESC ESC"},
       {"configuration naming a tree", "JONES\r\n0\r\n", "JONES", "", "ESC"},
   };
   for (const StartCase& c : cases) {
     reset_configuration();
-    std::filesystem::remove("KINFO.DAT");
+    for (const char* name : {"KINFO.DAT", "SAMPLE10.NAM", "SAMPLE10.DAT"}) std::filesystem::remove(name);
     if (c.kinfo != nullptr) put("KINFO.DAT", c.kinfo);
+    if (c.tree_there) put("SAMPLE10.NAM", "Ann SMITH|1||\r\n");
     current_drive = 'A';
     ScreenKeys& k = keys(c.keys);
     run_setup();

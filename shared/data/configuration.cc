@@ -132,7 +132,9 @@ void reset_configuration() {
 
 void load_configuration() {
   name_list_order_text[0] = '\0';
-  if (DosFile* file = dos_open(configuration_file_name(), "r")) {
+  DosFile* file = dos_open(configuration_file_name(), "r");
+  const bool configured = file != nullptr;
+  if (file != nullptr) {
     read_value(base_name_text, CONFIG_TEXT_SIZE, file);
     read_value(printer_type, CONFIG_FLAG_SIZE, file);
     for (auto& heading : item_headings) read_value(heading, CONFIG_TEXT_SIZE, file);
@@ -150,12 +152,14 @@ void load_configuration() {
 
   char settings[DATA_FILE_NAME_SIZE];
   tree_settings_name(settings, sizeof settings);
-  if (DosFile* file = dos_open(settings, "r")) {
-    read_tree_settings(file);
-    dos_close(file);
+  derive_data_file_names();
+  if (DosFile* tree_file = dos_open(settings, "r")) {
+    read_tree_settings(tree_file);
+    dos_close(tree_file);
+  } else if (!configured && !dos_exists(name_file)) {
+    for (int i = 0; i < 5; ++i) set_text(item_headings[i], CONFIG_TEXT_SIZE, NEW_TREE_HEADINGS[i]);
   }
   for (auto& heading : item_headings) upper_case(heading);
-  derive_data_file_names();
   if (std::strcmp(monochrome, "Y") != 0) set_text(monochrome, CONFIG_FLAG_SIZE, "N");
 }
 

@@ -33,10 +33,17 @@ extern char reference_file[DATA_FILE_NAME_SIZE];  // <base>.REF
 // tests set it to see the floppy-drive rule at work.
 extern char current_drive;
 
+// The headings a tree gets when it is named afresh.
+inline constexpr const char* NEW_TREE_HEADINGS[5] = {"CAUSE OF DEATH", "OCCUPATION", "CHURCH AFFILIATION", "",
+                                                     ""};
+
 // Puts every setting back to its value before anything is loaded.
 void reset_configuration();
 // Loads KINFO.DAT (by the drive rule) and then <base>.DAT, which overrides the
 // headings, the name list order and the date format; derives the file names.
+// On a first start (no KINFO.DAT) before the tree exists (neither its .DAT
+// nor its .NAM file), the headings are those of a tree named afresh, so the
+// tree made there gets them as any new tree does.
 void load_configuration();
 // Writes <base>.DAT and KINFO.DAT whole; a file that cannot be created is
 // skipped silently.

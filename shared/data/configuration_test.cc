@@ -40,13 +40,39 @@ TEST_F(ConfigurationTest, BuiltInValuesWhenNothingIsLoaded) {
   EXPECT_STREQ(print_destination, "LPT1");
   EXPECT_STREQ(monochrome, "N");
   EXPECT_STREQ(printer_type, "");
-  EXPECT_STREQ(item_headings[0], "");
   EXPECT_STREQ(usa_date_format, "");
   EXPECT_STREQ(name_file, "SAMPLE10.NAM");
   EXPECT_STREQ(genealogy_file, "SAMPLE10.GEN");
   EXPECT_STREQ(address_file, "SAMPLE10.ADR");
   EXPECT_STREQ(biography_file, "SAMPLE10.BIO");
   EXPECT_STREQ(reference_file, "SAMPLE10.REF");
+}
+
+// Without KINFO.DAT a tree not made yet has the headings of a tree named
+// afresh, so the tree made on a first start gets them; a tree that exists
+// keeps its own (none when it has no settings file).
+TEST_F(ConfigurationTest, FirstStartHeadings) {
+  const struct {
+    const char* what;
+    const char* kinfo;      // nullptr: no configuration file
+    const char* tree_file;  // a file of the tree SAMPLE10 there, or nullptr
+    const char* heading1;
+    const char* heading4;
+  } cases[] = {
+      {"nothing there", nullptr, nullptr, "CAUSE OF DEATH", ""},
+      {"a tree without settings", nullptr, "SAMPLE10.NAM", "", ""},
+      {"a tree with settings", nullptr, "SAMPLE10.DAT", "OWN", "FOURTH"},
+      {"a configuration naming no tree", "SAMPLE10\r\n0\r\nfrom kinfo\r\n", nullptr, "FROM KINFO", ""},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"KINFO.DAT", "SAMPLE10.NAM", "SAMPLE10.DAT"}) std::filesystem::remove(name);
+    if (c.kinfo != nullptr) put("KINFO.DAT", c.kinfo);
+    if (c.tree_file != nullptr) put(c.tree_file, lines({"own", "", "", "fourth", "", "", ""}));
+    reset_configuration();
+    load_configuration();
+    EXPECT_STREQ(item_headings[0], c.heading1) << c.what;
+    EXPECT_STREQ(item_headings[3], c.heading4) << c.what;
+  }
 }
 
 TEST_F(ConfigurationTest, LoadsBothFilesTreeSettingsWinning) {

@@ -7,6 +7,10 @@
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
 
+bool first_start_without_tree() {
+  return !dos_exists(configuration_file_name()) && existing_tree_names().empty();
+}
+
 std::vector<std::string> existing_tree_names() {
   std::string base = base_name;
   size_t cut = base.find_last_of("\\:/");
