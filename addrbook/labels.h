@@ -16,9 +16,6 @@ void print_multiple_labels();
 // Writes the surname-first key of `name` ("SMITH, John") to `file`.
 void write_surname_first_key(DosFile* file, const char* name);
 
-// The surname-first key of `name` as a string (what the writer above writes).
-std::string surname_first_key(const char* name);
-
 // Name of the file the label questions leave for the sort and second phase.
 constexpr const char* LABEL_FILE_NAME = "ADDRBOOK.TMP";
 // Writes ADDRBOOK.TMP from the address book file: the key, then the number,
