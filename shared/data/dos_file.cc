@@ -313,6 +313,11 @@ DosFile* dos_open_exact(const char* name, const char* mode) {
   return file;
 }
 
+DosFile* dos_open_host(const char* host_path, const char* mode) {
+  if (host_path == nullptr || mode == nullptr || host_path[0] == '\0') return nullptr;
+  return open_host_path(host_path, mode);
+}
+
 int dos_remove_exact(const char* name) {
   std::string path = exact_host_path(name);
   if (path.empty() || is_directory(path)) return -1;
@@ -607,6 +612,8 @@ std::vector<std::string> dos_find_files(const char* pattern) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+bool dos_countdown_fails() { return countdown_fails(); }
 
 void dos_fail_write_after(int n) {
   fail_countdown = n > 0 ? n : 0;
