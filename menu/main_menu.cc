@@ -8,6 +8,7 @@
 // "01" is item 1.
 #include "menu/main_menu.h"
 
+#include "family/web_site.h"
 #include "menu/family_records.h"
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
@@ -25,12 +26,17 @@ int family_records() {
   run_family_records();
   return 0;
 }
+int web_site() {
+  run_web_site();
+  return 0;
+}
 
 // One row per menu item: number, action, what follows it.
 constexpr MenuItem kItems[] = {
     {1, address_book, MenuAfter::kRedraw},
     {2, utilities, MenuAfter::kRedraw},
     {3, family_records, MenuAfter::kRedraw},
+    {6, web_site, MenuAfter::kRedraw},
     {0, nullptr, MenuAfter::kRedraw},
 };
 

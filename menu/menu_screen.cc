@@ -20,7 +20,7 @@ static const MenuBoxPicture kBox = {
         "     3 FAMILY RECORDS                           ",
         "                                                ",
         "                                                ",
-        "                                                ",
+        "     6 WEB SITE                                 ",
         "                                                ",
     },
     // their colours
@@ -30,7 +30,7 @@ static const MenuBoxPicture kBox = {
         "bbbbbbbttttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbbbttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
     },
     // choices, rows 18-19
