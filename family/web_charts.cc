@@ -81,14 +81,18 @@ void box(std::string* out, const WebPerson& p, int generation, int middle, bool 
 }
 
 // A line from the right edge of a box in column `generation` at half row
-// `from` to the left edge of the next column at half row `to`.
-void connector(std::string* out, int generation, int from, int to) {
+// `from` to the left edge of the next column at half row `to`, added to the
+// chart's one path of lines.
+void connector(std::string* lines, int generation, int from, int to) {
   const int x1 = column_x(generation) + kBoxWidth;
   const int x2 = column_x(generation + 1);
-  const int xm = (x1 + x2) / 2;
-  *out += format("<path d=\"M%d %d", x1, kMargin + from * kHalfRow);
-  *out += format("H%dV%d", xm, kMargin + to * kHalfRow);
-  *out += "H" + std::to_string(x2) + "\"/>\n";
+  *lines += format("M%d %d", x1, kMargin + from * kHalfRow);
+  *lines += format("H%dV%d", (x1 + x2) / 2, kMargin + to * kHalfRow);
+  *lines += "H" + std::to_string(x2);
+}
+
+void append_lines(std::string* out, const std::string& lines) {
+  if (!lines.empty()) *out += "<path d=\"" + lines + "\"/>\n";
 }
 
 int generation_of(int place) {
@@ -154,10 +158,12 @@ bool append_ancestor_chart(std::string* out, const WebTree& tree, const WebPerso
     return (2 * (k - (1 << (g - 1))) + 1) << (deepest - g);
   };
   open_svg(out, deepest, 1 << deepest, "Ancestors", person);
+  std::string lines;
   for (int k = 2; k <= kPlaces; ++k) {
     if (place[k] == nullptr) continue;
-    connector(out, generation_of(k / 2), middle_of(k / 2), middle_of(k));
+    connector(&lines, generation_of(k / 2), middle_of(k / 2), middle_of(k));
   }
+  append_lines(out, lines);
   for (int k = 1; k <= kPlaces; ++k) {
     if (place[k] != nullptr) box(out, *place[k], generation_of(k), middle_of(k), k == 1);
   }
@@ -174,11 +180,13 @@ bool append_descendant_chart(std::string* out, const WebTree& tree, const WebPer
   int generations = 1;
   for (const Placed& p : placed) generations = std::max(generations, p.generation);
   open_svg(out, generations, rows, "Descendants", person);
+  std::string lines;
   for (const Placed& p : placed) {
     if (p.parent < 0) continue;
     const Placed& parent = placed[static_cast<size_t>(p.parent)];
-    connector(out, parent.generation, parent.middle, p.middle);
+    connector(&lines, parent.generation, parent.middle, p.middle);
   }
+  append_lines(out, lines);
   for (size_t i = 0; i < placed.size(); ++i) {
     box(out, *placed[i].person, placed[i].generation, placed[i].middle, i == 0);
   }

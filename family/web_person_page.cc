@@ -2,7 +2,7 @@
 //
 // The facts come from the genealogy record that the family-links store
 // gives for the number, with the marriages that only the spouse's record
-// names added; names and years of the relatives from the tree in memory;
+// names added (web_marriages); names and years of the relatives from the tree in memory;
 // the texts from the person's blocks. A hidden (living) person keeps the
 // links to the family but shows no date, place, item or text, and neither
 // does a marriage of theirs.
@@ -81,12 +81,11 @@ void parents(std::string* out, const WebTree& tree, const WebPerson& p) {
 }
 
 void spouses(std::string* out, const WebTree& tree, const WebPerson& p, const GenealogyRecord& r) {
-  std::vector<unsigned> listed;
-  for (const Marriage& m : r.marriages) {
+  const std::vector<Marriage> marriages = web_marriages(tree, p, r);
+  if (marriages.empty()) return;
+  open_list(out, "Spouses");
+  for (const Marriage& m : marriages) {
     const unsigned spouse = person_number_in_range(m.spouse);
-    if (spouse == 0 || std::find(listed.begin(), listed.end(), spouse) != listed.end()) continue;
-    if (listed.empty()) open_list(out, "Spouses");
-    listed.push_back(spouse);
     *out += "<li>";
     append_person_link(out, tree, spouse);
     const WebPerson* other = tree.find(spouse);
@@ -95,7 +94,7 @@ void spouses(std::string* out, const WebTree& tree, const WebPerson& p, const Ge
     if (!marriage.empty()) *out += ", married " + marriage;
     *out += "</li>\n";
   }
-  if (!listed.empty()) *out += "</ul>\n";
+  *out += "</ul>\n";
 }
 
 void relatives(std::string* out, const WebTree& tree, const WebPerson& p, const char* heading,
@@ -164,7 +163,6 @@ std::string web_person_page(const WebSiteContext& site, const WebPerson& p) {
   char number[NUMBER_SIZE];
   std::snprintf(number, sizeof number, "%u", p.number);
   find_person_record(number);
-  complete_spouses(number);
   const GenealogyRecord record = current_genealogy;
   std::vector<std::string> reference_lines;
   std::vector<std::string> biography_lines;

@@ -88,8 +88,11 @@ bool read_name_list(WebTree* tree, std::vector<NameListRest>* rests,
 }
 
 // The genealogy facts of every person; the name list's birth date stands in
-// where the genealogy record has none.
+// where the genealogy record has none. Notes which records name whom as a
+// spouse, so that marriages recorded on one side only are found without a
+// scan of the file per person.
 void add_genealogy(WebTree* tree, const std::vector<std::string>& birth_dates, bool store_held) {
+  std::vector<std::pair<uint32_t, uint16_t>> naming;  // (position named, number naming)
   char number[NUMBER_SIZE];
   for (size_t i = 0; i < tree->persons.size(); ++i) {
     WebPerson& p = tree->persons[i];
@@ -103,7 +106,38 @@ void add_genealogy(WebTree* tree, const std::vector<std::string>& birth_dates, b
     p.died = date_parts(r.death_date).year;
     p.father = person_number_in_range(r.father);
     p.mother = person_number_in_range(r.mother);
+    for (const Marriage& m : r.marriages) {
+      const unsigned spouse = person_number_in_range(m.spouse);
+      if (spouse != 0 && tree->position[spouse] >= 0) {
+        naming.emplace_back(static_cast<uint32_t>(tree->position[spouse]), static_cast<uint16_t>(p.number));
+      }
+    }
   }
+  std::stable_sort(naming.begin(), naming.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  tree->named_start.assign(tree->persons.size() + 1, 0);
+  for (const auto& n : naming) ++tree->named_start[n.first + 1];
+  for (size_t i = 0; i < tree->persons.size(); ++i) tree->named_start[i + 1] += tree->named_start[i];
+  tree->named_by.reserve(naming.size());
+  for (const auto& n : naming) tree->named_by.push_back(n.second);
+}
+
+// The spouses of the person at `position`: the own record's and those whose
+// records name the person.
+std::vector<unsigned> spouses_of(const WebTree& tree, size_t position, const GenealogyRecord& own) {
+  std::vector<unsigned> spouses;
+  for (const Marriage& m : own.marriages) {
+    const unsigned spouse = person_number_in_range(m.spouse);
+    if (spouse != 0 && std::find(spouses.begin(), spouses.end(), spouse) == spouses.end()) {
+      spouses.push_back(spouse);
+    }
+  }
+  for (uint32_t k = tree.named_start[position]; k < tree.named_start[position + 1]; ++k) {
+    if (std::find(spouses.begin(), spouses.end(), tree.named_by[k]) == spouses.end()) {
+      spouses.push_back(tree.named_by[k]);
+    }
+  }
+  return spouses;
 }
 
 bool born_recently(const WebTree& tree, unsigned number, long cutoff) {
@@ -113,18 +147,18 @@ bool born_recently(const WebTree& tree, unsigned number, long cutoff) {
 
 // With no dates of its own, a person is living when a child or a spouse was
 // born recently.
-bool relative_born_recently(const WebTree& tree, unsigned number, long cutoff) {
+bool relative_born_recently(const WebTree& tree, const WebPerson& p, long cutoff) {
   std::vector<unsigned> children;
-  family_children(number, &children);
+  family_children(p.number, &children);
   for (unsigned child : children) {
     if (born_recently(tree, child, cutoff)) return true;
   }
   char text[NUMBER_SIZE];
-  std::snprintf(text, sizeof text, "%u", number);
+  std::snprintf(text, sizeof text, "%u", p.number);
   find_person_record(text);
-  complete_spouses(text);
-  for (const Marriage& m : current_genealogy.marriages) {
-    if (born_recently(tree, person_number_in_range(m.spouse), cutoff)) return true;
+  const size_t position = static_cast<size_t>(tree.position[p.number]);
+  for (unsigned spouse : spouses_of(tree, position, current_genealogy)) {
+    if (born_recently(tree, spouse, cutoff)) return true;
   }
   return false;
 }
@@ -136,7 +170,7 @@ void mark_living(WebTree* tree, long today, bool store_held) {
     if (p.birth_latest != 0) {
       p.hidden = p.birth_latest > cutoff;
     } else if (store_held) {
-      p.hidden = relative_born_recently(*tree, p.number, cutoff);
+      p.hidden = relative_born_recently(*tree, p, cutoff);
     }
   }
 }
@@ -276,4 +310,36 @@ std::vector<std::string> web_block_lines(DosFile* file, const std::vector<BlockP
     }
   }
   return lines;
+}
+
+std::vector<Marriage> web_marriages(const WebTree& tree, const WebPerson& person,
+                                    const GenealogyRecord& own) {
+  std::vector<Marriage> marriages;
+  const size_t position = static_cast<size_t>(tree.position[person.number]);
+  char number[NUMBER_SIZE];
+  for (unsigned spouse : spouses_of(tree, position, own)) {
+    const Marriage* slot = nullptr;
+    for (const Marriage& m : own.marriages) {
+      if (person_number_in_range(m.spouse) == spouse) {
+        slot = &m;
+        break;
+      }
+    }
+    if (slot != nullptr) {
+      marriages.push_back(*slot);
+      continue;
+    }
+    // Named only by the spouse's record: its first slot naming the person.
+    std::snprintf(number, sizeof number, "%u", spouse);
+    find_person_record(number);
+    for (const Marriage& m : current_genealogy.marriages) {
+      if (person_number_in_range(m.spouse) == person.number) {
+        Marriage found = m;
+        std::snprintf(found.spouse, sizeof found.spouse, "%u", spouse);
+        marriages.push_back(found);
+        break;
+      }
+    }
+  }
+  return marriages;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/data/dos_file.h"
+#include "shared/data/records.h"
 
 struct WebPerson {
   unsigned number = 0;
@@ -34,6 +35,10 @@ struct BlockPlace {
 struct WebTree {
   std::vector<WebPerson> persons;  // one per person number, in the name list's order
   std::vector<int32_t> position;   // by person number (0..65,535): index in persons, or -1
+  // By position: the persons whose genealogy records name the person as a
+  // spouse, those of person i at [named_start[i], named_start[i + 1]).
+  std::vector<uint32_t> named_start;
+  std::vector<uint16_t> named_by;
   std::vector<BlockPlace> biographies;  // by person number, then file order
   std::vector<BlockPlace> references;
   // Positions in the name list's surname order: the surname-first key, then
@@ -70,6 +75,12 @@ std::string shown_years(const WebPerson& person);
 std::vector<const WebPerson*> web_children(const WebTree& tree, unsigned number);
 // The other children of the person's father and mother, each once, by birth.
 std::vector<const WebPerson*> web_siblings(const WebTree& tree, const WebPerson& person);
+
+// The person's marriages: those of the person's own record (`own`), each
+// spouse once, then those that only the spouse's record names, each with
+// the place and date of the first slot naming the person.
+std::vector<Marriage> web_marriages(const WebTree& tree, const WebPerson& person,
+                                    const GenealogyRecord& own);
 
 // The lines of all blocks of `number` at `places` in `file`, in file order,
 // an empty line between two blocks.

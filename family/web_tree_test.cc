@@ -123,6 +123,23 @@ TEST_F(WebTreeTest, ChildrenAndSiblingsByBirthEvenWithALoopInTheLinks) {
             (std::vector<std::string>{"Older O", "Half H", "Mother M", "Undated U", "Father F"}));
 }
 
+TEST_F(WebTreeTest, MarriagesOfBothSidesEachOnce) {
+  put_dos("SAMPLE10.NAM", "John SMITH|1||\nMary JONES|2||\nAnn LEE|3||\nTom BROWN|4||\n");
+  // John names Mary twice; Ann names John, who does not name her; Tom names
+  // John in his second slot.
+  put_dos("SAMPLE10.GEN", gen("1", {"", "", "", "", "", "", "2", "Boston", "1 JUN 1874", "2", "Dup", "1875"}) +
+                              gen("3", {"", "", "", "", "", "", "1", "Salem", "1890"}) +
+                              gen("4", {"", "", "", "", "", "", "3", "", "", "1", "York", "1899"}));
+  const WebTree tree = load();
+  find_person_record("1");
+  const GenealogyRecord john = current_genealogy;
+  std::vector<std::string> seen;
+  for (const Marriage& m : web_marriages(tree, *tree.find(1), john)) {
+    seen.push_back(std::string(m.spouse) + " " + m.place + " " + m.date);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"2 Boston 1 JUN 1874", "3 Salem 1890", "4 York 1899"}));
+}
+
 TEST_F(WebTreeTest, AllBlocksOfAPersonInFileOrder) {
   put_dos("SAMPLE10.NAM", "John SMITH|1||\nAnn SMITH|2||\n");
   put_dos("SAMPLE10.BIO", "\n|1\nFirst line.\nSecond line.\n|\n\n|2\nAnn's.\n|\n\n|01\nNot his.\n|\n\n|1\nLater.\n|\n");

@@ -6,9 +6,16 @@
 // (renameat2 with RENAME_EXCHANGE), so at every moment the target names
 // either the old folder or the new one; a new folder with no old one is
 // renamed in with RENAME_NOREPLACE, so a folder that appeared meanwhile is
-// never replaced. Creating a folder, writing its marker, the flush before the
-// swap and each rename count as I/O operations of the file layer's test
-// countdown, so tests can make each of them fail in turn.
+// never replaced. Creating a folder, writing its marker and each rename
+// count as I/O operations of the file layer's test countdown, so tests can
+// make each of them fail in turn.
+//
+// The folder's files are not forced to disk before the swap: what such a
+// folder holds is made from other files and can be written again, and a
+// program stopped at any moment (killed, or ended by a signal) leaves the
+// system's page cache whole, so the swap still never shows half a folder.
+// Waiting for every page of a large site to reach the disk would take most
+// of the job's time.
 #include "shared/data/written_folder.h"
 
 #include <dirent.h>
@@ -70,17 +77,6 @@ int counted_rename(const std::string& from, const std::string& to, unsigned flag
   return ::rename(from.c_str(), to.c_str());
 }
 
-// Flushes the files of the folder's file system to disk, so that the swap
-// never puts in place a folder whose pages a power cut could still empty.
-int sync_folder(const std::string& path) {
-  if (dos_countdown_fails()) return -1;
-  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  int result = ::syncfs(fd);
-  ::close(fd);
-  return result == 0 ? 0 : -1;
-}
-
 bool exists_unfollowed(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
@@ -129,6 +125,9 @@ WrittenFolderState prepare_written_folder(const std::string& target, const Writt
   for (const std::string& beside : {old_path, new_path}) {
     const WrittenFolderState state = written_folder_state(beside, kind);
     if (state == FOLDER_ABSENT) continue;
+    // A removal stopped after the marker, the last file, leaves an empty
+    // folder; removing an empty folder loses nothing.
+    if (state == FOLDER_NOT_WRITTEN && ::rmdir(beside.c_str()) == 0) continue;
     if (state != FOLDER_WRITTEN) {
       *blocking = beside;
       return state;
@@ -181,7 +180,6 @@ int remove_written_folder(const std::string& path, const WrittenFolderKind& kind
 
 int put_written_folder_in_place(const std::string& written, const std::string& target,
                                 const WrittenFolderKind& kind) {
-  if (sync_folder(written) != 0) return -1;
   if (!exists_unfollowed(target)) {
     if (counted_rename(written, target, RENAME_NOREPLACE) == 0) return 0;
     // A file system without the flag: the target was just seen missing.

@@ -46,7 +46,7 @@ std::string written_folder_old_path(const std::string& target);
 
 // Before a write of `target`: puts back an old folder that a stopped swap
 // left beside the target, removes a new folder or an old one that a stopped
-// job left there. Returns the state of `target` afterwards; when something
+// job left there (or an empty folder under one of those names). Returns the state of `target` afterwards; when something
 // in the way is not the job's (the target, or a folder of the user's under
 // one of the two names beside it), returns its state and sets `blocking` to
 // its path.
@@ -62,8 +62,7 @@ int make_written_folder(const std::string& path, const WrittenFolderKind& kind);
 int remove_written_folder(const std::string& path, const WrittenFolderKind& kind);
 
 // Puts the complete folder `written` in place of `target` (which is absent
-// or the job's): its files are flushed to disk first, then the two are
-// exchanged in one step and the old one removed. 0 when `target` holds the
+// or the job's): the two are exchanged in one step and the old one removed. 0 when `target` holds the
 // new folder; -1 when it still holds the old one (or nothing, when there was
 // none), with `written` left where it was for the caller to remove.
 int put_written_folder_in_place(const std::string& written, const std::string& target,
