@@ -184,6 +184,9 @@ ul.index li {
   break-inside: avoid;
   padding: 0.1em 0;
 }
+div.chart {
+  overflow-x: auto;
+}
 svg.chart {
   display: block;
   max-width: 100%;
@@ -236,6 +239,10 @@ p.note {
   }
   ul.index {
     columns: 1;
+  }
+  /* Charts keep names readable and scroll sideways. */
+  svg.chart {
+    min-width: 34em;
   }
 }
 @media print {

@@ -186,9 +186,13 @@ std::string web_person_page(const WebSiteContext& site, const WebPerson& p) {
   biography(&out, biography_lines);
   references(&out, reference_lines);
   std::string chart;
-  if (append_ancestor_chart(&chart, tree, p)) out += "<h2>Ancestors</h2>\n" + chart;
+  if (append_ancestor_chart(&chart, tree, p)) {
+    out += "<h2>Ancestors</h2>\n<div class=\"chart\">\n" + chart + "</div>\n";
+  }
   chart.clear();
-  if (append_descendant_chart(&chart, tree, p)) out += "<h2>Descendants</h2>\n" + chart;
+  if (append_descendant_chart(&chart, tree, p)) {
+    out += "<h2>Descendants</h2>\n<div class=\"chart\">\n" + chart + "</div>\n";
+  }
   append_page_end(&out, site);
   return out;
 }
