@@ -8,6 +8,7 @@
 #include <string>
 
 #include "family/web_site_writer.h"
+#include "family/web_text.h"
 #include "shared/console/prompt_form.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
@@ -47,7 +48,7 @@ bool show_progress(long done, long total) {
 // with the ending of the new or old folder kept beside it.
 std::string shown_path(const Answers& answers, const WebSiteResult& result) {
   const std::string typed = answers.folder;
-  const std::string target = folder_host_path(typed.c_str());
+  const std::string target = folder_host_path(utf8_from_cp437(typed).c_str());
   for (const std::string& beside :
        {written_folder_new_path(target), written_folder_old_path(target)}) {
     if (result.in_the_way == beside && !target.empty()) return typed + beside.substr(target.size());
@@ -110,7 +111,8 @@ void run_web_site() {
     if (run_prompt_form("\n\nFAMILY WEB SITE\n") != 0 || answers.folder[0] == '\0') return;
     WebSiteRequest request;
     request.folder = answers.folder;
-    request.title = answers.title;
+    // A site needs a title: the tree's name when none is given.
+    request.title = answers.title[0] != '\0' ? answers.title : tree_name();
     // Only a plain "N" shows the living: privacy is the default.
     request.hide_living = std::toupper(static_cast<unsigned char>(answers.hide[0])) != 'N';
     console_printf("\n\n\tReading the tree...\r");

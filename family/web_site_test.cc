@@ -241,6 +241,13 @@ TEST_F(WebSiteTest, TheMenuItemAsksWritesAndTells) {
   EXPECT_TRUE(fs::exists("SAMPLE10-WEB/40.html"));
   EXPECT_TRUE(holds(get("SAMPLE10-WEB/index.html"), "<h1>SAMPLE10</h1>"));
 
+  // ESC while the pages are written stops, and the old site stays.
+  keys("\"N\" ENTER ENTER \"New title\" ENTER ENTER ENTER ~ESC ENTER ESC");
+  run_web_site();
+  EXPECT_TRUE(shown("STOPPED: THE FOLDER IS AS IT WAS."));
+  EXPECT_TRUE(holds(get("SAMPLE10-WEB/index.html"), "<h1>SAMPLE10</h1>"));
+  EXPECT_EQ(beside("SAMPLE10-WEB"), std::vector<std::string>{"SAMPLE10-WEB"});
+
   // A folder of the user's: refused with a message, and the questions again.
   fs::create_directory("MINE");
   keys("\"N\" ENTER \"MINE\" ENTER ENTER \"N\" ENTER ENTER ENTER ESC");
