@@ -105,6 +105,10 @@ WebSiteResult write_web_site(const WebSiteRequest& request, long today,
 
   WebTree tree;
   const WebTreeResult loaded = load_web_tree(request.hide_living, today, &tree);
+  // The store is the menu's no longer: whatever runs next may change the tree.
+  struct ReleaseStore {
+    ~ReleaseStore() { release_family_links(); }
+  } release_store;
   if (loaded != WEB_TREE_LOADED) {
     result.outcome = loaded == WEB_TREE_NOT_HELD ? WEB_SITE_NOT_HELD : WEB_SITE_NO_NAME_LIST;
     return result;

@@ -40,7 +40,8 @@ using WebSiteProgress = std::function<bool(long done, long total)>;
 
 // Writes the site of the current tree (the configuration's files) for
 // `request`. `today` (yyyymmdd) decides who is living and dates the footer.
-// On any outcome but WEB_SITE_WRITTEN the folder is as it was.
+// On any outcome but WEB_SITE_WRITTEN the folder is as it was. The
+// family-links store is released at the end.
 WebSiteResult write_web_site(const WebSiteRequest& request, long today,
                              const WebSiteProgress& progress = nullptr);
 

@@ -62,7 +62,8 @@ enum WebTreeResult {
 // the blocks. Persons are living when they have no death date and were
 // born less than 100 years before `today` (yyyymmdd), or have no dates at
 // all and a child or spouse born less than 100 years before it; with
-// `hide_living` they are hidden. Leaves the store loaded.
+// `hide_living` they are hidden. Leaves the family-links store loaded: the
+// pages are written from it.
 WebTreeResult load_web_tree(bool hide_living, long today, WebTree* tree);
 
 // What the site shows of a person: the name, or "Living"; the years
