@@ -44,13 +44,27 @@ std::string home_folder() {
   return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
 }
 
-// The names in a folder (without "." and ".."); false when it cannot be read.
-bool folder_entries(const std::string& path, std::vector<std::string>* names) {
+// An entry of a folder: its name and whether it is a plain file (not a
+// link, not a folder).
+struct Entry {
+  std::string name;
+  bool plain_file;
+};
+
+// The entries of a folder (without "." and ".."); false when it cannot be
+// read. The kind of each comes with the listing where the file system gives
+// it, which spares a look at each of thousands of files.
+bool folder_entries(const std::string& path, std::vector<Entry>* entries) {
   DIR* dir = ::opendir(path.c_str());
   if (dir == nullptr) return false;
   while (const struct dirent* entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    names->push_back(entry->d_name);
+    bool plain = entry->d_type == DT_REG;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat st;
+      plain = ::lstat((path + "/" + entry->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    entries->push_back({entry->d_name, plain});
   }
   ::closedir(dir);
   return true;
@@ -101,16 +115,12 @@ WrittenFolderState written_folder_state(const std::string& path, const WrittenFo
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? FOLDER_ABSENT : FOLDER_NOT_WRITTEN;
   if (!S_ISDIR(st.st_mode)) return FOLDER_NOT_WRITTEN;
-  std::vector<std::string> names;
-  if (!folder_entries(path, &names)) return FOLDER_NOT_WRITTEN;
+  std::vector<Entry> entries;
+  if (!folder_entries(path, &entries)) return FOLDER_NOT_WRITTEN;
   if (!marker_holds(path + "/" + kind.marker_name, kind)) return FOLDER_NOT_WRITTEN;
-  for (const std::string& name : names) {
-    if (name == kind.marker_name) continue;
-    struct stat entry;
-    if (!kind.writes(name.c_str()) || ::lstat((path + "/" + name).c_str(), &entry) != 0 ||
-        !S_ISREG(entry.st_mode)) {
-      return FOLDER_ADDED_TO;
-    }
+  for (const Entry& entry : entries) {
+    if (entry.name == kind.marker_name) continue;
+    if (!entry.plain_file || !kind.writes(entry.name.c_str())) return FOLDER_ADDED_TO;
   }
   return FOLDER_WRITTEN;
 }
@@ -167,12 +177,15 @@ int make_written_folder(const std::string& path, const WrittenFolderKind& kind) 
 
 int remove_written_folder(const std::string& path, const WrittenFolderKind& kind) {
   if (written_folder_state(path, kind) != FOLDER_WRITTEN) return -1;
-  std::vector<std::string> names;
-  if (!folder_entries(path, &names)) return -1;
+  std::vector<Entry> entries;
+  if (!folder_entries(path, &entries)) return -1;
   // The marker goes last: a removal stopped half-way leaves a folder that
   // is still recognisably the job's, to be removed the next time.
-  for (const std::string& name : names) {
-    if (name != kind.marker_name && ::unlink((path + "/" + name).c_str()) != 0) return -1;
+  for (const Entry& entry : entries) {
+    if (entry.name == kind.marker_name) continue;
+    // Listed again for the removal: something added meanwhile stays.
+    if (!entry.plain_file || !kind.writes(entry.name.c_str())) return -1;
+    if (::unlink((path + "/" + entry.name).c_str()) != 0) return -1;
   }
   if (::unlink((path + "/" + kind.marker_name).c_str()) != 0) return -1;
   return ::rmdir(path.c_str()) == 0 ? 0 : -1;
