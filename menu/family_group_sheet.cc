@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/family_report_page.h"
+#include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
 #include "menu/raw_fields.h"
 #include "shared/data/configuration.h"

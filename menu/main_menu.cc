@@ -8,6 +8,7 @@
 // "01" is item 1.
 #include "menu/main_menu.h"
 
+#include "family/tree_check.h"
 #include "family/web_site.h"
 #include "menu/family_records.h"
 #include "menu/follow_up.h"
@@ -26,6 +27,10 @@ int family_records() {
   run_family_records();
   return 0;
 }
+int tree_check() {
+  run_tree_check();
+  return 0;
+}
 int web_site() {
   run_web_site();
   return 0;
@@ -36,6 +41,7 @@ constexpr MenuItem kItems[] = {
     {1, address_book, MenuAfter::kRedraw},
     {2, utilities, MenuAfter::kRedraw},
     {3, family_records, MenuAfter::kRedraw},
+    {4, tree_check, MenuAfter::kRedraw},
     {6, web_site, MenuAfter::kRedraw},
     {0, nullptr, MenuAfter::kRedraw},
 };
