@@ -52,6 +52,9 @@ void set_birth(WebPerson* p, const char* date) {
   if (d.year == 0) return;
   p->born = d.year;
   p->birth_order = (static_cast<long>(d.year) * 100 + d.month) * 100 + d.day;
+  // A year of one or two digits is a date misread ("1900-12-25" gives 25):
+  // it tells nothing of whether the person may be living.
+  if (d.year < 100) return;
   // A birth date without its month or day could be as late as the year's end.
   p->birth_latest = (static_cast<long>(d.year) * 100 + (d.month != 0 ? d.month : 12)) * 100 +
                     (d.day != 0 ? d.day : 31);
@@ -64,8 +67,7 @@ struct NameListRest {
   std::string flag;
 };
 
-bool read_name_list(WebTree* tree, std::vector<NameListRest>* rests,
-                    std::vector<std::string>* birth_dates) {
+bool read_name_list(WebTree* tree, std::vector<NameListRest>* rests) {
   DosFile* file = dos_open(name_file, "r");
   if (file == nullptr) return false;
   NameRecord record;
@@ -80,7 +82,6 @@ bool read_name_list(WebTree* tree, std::vector<NameListRest>* rests,
     person.name = record.name;
     tree->persons.push_back(std::move(person));
     rests->push_back({record.number, record.birth_date, record.flag});
-    birth_dates->push_back(record.birth_date);
   }
   const bool read = !dos_read_error(file);
   dos_close(file);
@@ -91,7 +92,7 @@ bool read_name_list(WebTree* tree, std::vector<NameListRest>* rests,
 // where the genealogy record has none. Notes which records name whom as a
 // spouse, so that marriages recorded on one side only are found without a
 // scan of the file per person.
-void add_genealogy(WebTree* tree, const std::vector<std::string>& birth_dates, bool store_held) {
+void add_genealogy(WebTree* tree, const std::vector<NameListRest>& rests, bool store_held) {
   std::vector<std::pair<uint32_t, uint16_t>> naming;  // (position named, number naming)
   char number[NUMBER_SIZE];
   for (size_t i = 0; i < tree->persons.size(); ++i) {
@@ -100,7 +101,7 @@ void add_genealogy(WebTree* tree, const std::vector<std::string>& birth_dates, b
     const bool found = store_held && find_person_record(number);
     const GenealogyRecord& r = current_genealogy;
     if (store_held) p.sex = r.sex[0] == 'M' || r.sex[0] == 'F' ? r.sex[0] : 0;
-    set_birth(&p, found && has_text(r.birth_date) ? r.birth_date : birth_dates[i].c_str());
+    set_birth(&p, found && has_text(r.birth_date) ? r.birth_date : rests[i].birth_date.c_str());
     if (!found) continue;
     p.death_recorded = has_text(r.death_date);
     p.died = date_parts(r.death_date).year;
@@ -244,14 +245,13 @@ WebTreeResult load_web_tree(bool hide_living, long today, WebTree* tree) {
   *tree = WebTree();
   tree->position.assign(kNumbers, -1);
   std::vector<NameListRest> rests;
-  std::vector<std::string> birth_dates;
-  if (!read_name_list(tree, &rests, &birth_dates)) return WEB_TREE_NO_NAME_LIST;
+  if (!read_name_list(tree, &rests)) return WEB_TREE_NO_NAME_LIST;
   bool store_held = false;
   if (dos_exists(genealogy_file)) {
     store_held = load_family_links();
     if (!store_held) return WEB_TREE_NOT_HELD;
   }
-  add_genealogy(tree, birth_dates, store_held);
+  add_genealogy(tree, rests, store_held);
   if (hide_living) mark_living(tree, today, store_held);
   tree->surname_order = order_by_surname(*tree, rests);
   tree->biographies = block_places(biography_file);

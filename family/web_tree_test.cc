@@ -52,13 +52,15 @@ TEST_F(WebTreeTest, LivingPersonsByTheirDatesOrTheirFamilies) {
           "Old ONE|1|1900|\nYoung TWO|2|1950|\nDead THREE|3|1950|\nNodate FOUR|4||\n"
           "Child FIVE|5|1990|\nNodate SIX|6||\nSpouse SEVEN|7|1980|\nNodate EIGHT|8||\n"
           "Border NINE|9|1926|\nBorder TEN|10|1 MAY 1926|\nDeathtext ELEVEN|11|1990|\n"
-          "Namonly TWELVE|12|1995|\nOld THIRTEEN|13||\n");
+          "Namonly TWELVE|12|1995|\nOld THIRTEEN|13||\nMisread FOURTEEN|14|1990-12-25|\n"
+          "Child FIFTEEN|15|2001|\n");
   put_dos("SAMPLE10.GEN",
           gen("1", {"1900"}) + gen("2", {"1950"}) + gen("3", {"1950", "", "2000"}) + gen("4", {}) +
               gen("5", {"1990", "", "", "", "4"}) + gen("6", {}) +
               gen("7", {"1980", "", "", "", "", "", "6"}) + gen("8", {}) + gen("9", {"1926"}) +
               gen("10", {"1 MAY 1926"}) + gen("11", {"1990", "", "DECEASED"}) +
-              gen("13", {"", "", "", "", "", "", "1"}));
+              gen("13", {"", "", "", "", "", "", "1"}) + gen("14", {"1990-12-25"}) +
+              gen("15", {"2001", "", "", "", "14"}));
   const WebTree tree = load();
   const struct {
     unsigned number;
@@ -77,6 +79,7 @@ TEST_F(WebTreeTest, LivingPersonsByTheirDatesOrTheirFamilies) {
       {11, false, "a death date without a year is a death"},
       {12, true, "the name list's birth date when there is no genealogy record"},
       {13, false, "no dates, married to someone born long ago"},
+      {14, true, "a birth year misread as 25 tells nothing; a child born 25 years ago"},
   };
   for (const auto& c : cases) {
     ASSERT_NE(tree.find(c.number), nullptr) << c.number;
