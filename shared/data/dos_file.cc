@@ -339,8 +339,13 @@ DosFile* open_host_path(const std::string& path, const char* mode) {
     case 'a': flags = (plus || !binary ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: return nullptr;
   }
-  if (path.empty() || is_directory(path)) return nullptr;
-  if ((flags & O_CREAT) != 0 && !is_device(path) && countdown_fails()) {
+  // A directory opens only for reading (opening it to write fails by
+  // itself), and whether the target is a device matters only while the test
+  // countdown is armed: a job that creates thousands of files pays for
+  // neither look.
+  if (path.empty() || ((flags & O_ACCMODE) == O_RDONLY && is_directory(path))) return nullptr;
+  if ((flags & O_CREAT) != 0 && (fail_countdown > 0 || disk_full) && !is_device(path) &&
+      countdown_fails()) {
     errno = ENOSPC;
     return nullptr;
   }
