@@ -49,6 +49,18 @@ TEST_F(BlockTextTest, EditInTheMiddleRefuseBarSaveAndReadBack) {
   EXPECT_FALSE(on_disk("BIOGRAPH.TMP"));
 }
 
+TEST_F(BlockTextTest, KeptLinesOfAGedcomImportSurviveAnEditedNote) {
+  // Kept lines are never wider than the window, so editing the notes
+  // around them leaves each of them whole.
+  const std::string kept = "_=BIRT PLAC:Brookline, , Norfolk County, Massachusetts, United States of Ameri\n"
+                           "_+ca\n_@BIRT\n_2 SOUR @S1@\n_3 PAGE " + std::string(70, 'p') + "\n";
+  ASSERT_EQ(kept.find('\n'), 78u);
+  put_dos("SAMPLE10.REF", "\n|1\nA note.\n" + kept + "|\n");
+  keys("END \" more\" F8 ESC");
+  run_block_text_editor("REFERENCES", "SAMPLE10.REF", "REFERENC.TMP", "1", "John SMITH");
+  EXPECT_EQ(lines_of("SAMPLE10.REF"), "\n|1\nA note. more\n" + kept + "|\n");
+}
+
 TEST_F(BlockTextTest, LongLinesWrapAndNothingTypedIsLost) {
   // 90 characters typed at the end of the last line, words of five letters:
   // the word that passes the 78th column moves to a new line with the rest.

@@ -243,8 +243,8 @@ TEST_F(Kinfolio, EveryExitCodeGetsItsJob) {
        "\"1\" ENTER \"1\" ENTER \"Q\" ENTER", 0, "knfaddr \nknfaddr \n", "MAIN MENU"},
       {"split", "exit 0", "[ $n -eq 1 ] && { echo x > NAME.TMP; exit 102; }; exit 0", "exit 0",
        "\"2\" ENTER \"Q\" ENTER", 0, "knfutil \nknfutil BRANCH\n", "MAIN MENU"},
-      {"import", "exit 0", "[ $n -eq 1 ] && exit 105; exit 0", "exit 0", "\"2\" ENTER \"Q\" ENTER",
-       0, "knfutil \nknfged IMPORT\n", "MAIN MENU"},
+      {"import, then back to the utilities menu", "exit 0", "[ $n -eq 1 ] && exit 105; exit 0", "exit 0",
+       "\"2\" ENTER \"Q\" ENTER", 0, "knfutil \nknfged IMPORT\nknfutil \n", "MAIN MENU"},
       {"export in two phases", "exit 0", "[ $n -eq 1 ] && exit 106; exit 0",
        "[ $n -eq 1 ] && { echo 2 > NAMFILE.TMP; echo 1 >> NAMFILE.TMP; echo x > GRP.TMP; exit 101; }; "
        "exit 0",
