@@ -11,6 +11,7 @@
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/temp_files.h"
+#include "shared/data/written_folder.h"
 
 void reset_data_layer() {
   unsetenv("KINFOLIO_FREE_MEMORY");
@@ -23,4 +24,5 @@ void reset_data_layer() {
   reset_temporary_files();
   set_console_writer(nullptr);
   set_file_alert(nullptr);
+  written_folder_exchange_for_test(true);
 }
