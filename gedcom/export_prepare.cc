@@ -1,7 +1,8 @@
 // Export phase 1: the dialog and its checks.
 //
-// The form offers the current tree and "<tree>.GED"; the user may name any
-// tree and any new file. A tree that does not exist and a GEDCOM file that
+// The form offers the current tree and a GEDCOM file name that is free
+// ("<tree>.GED", or "<tree>-1.GED", ...); the user may name any tree and
+// any new file, a path of up to 255 characters in its own case. A tree that does not exist and a GEDCOM file that
 // does are refused with a message and the form comes back with the
 // defaults; ESC, or an empty name, ends the export. Once both names pass,
 // the tree becomes the current one and the temporary files are written
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "gedcom/gedcom_file_list.h"
+#include "gedcom/gedcom_file_name.h"
 #include "gedcom/import_gedcom.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/prompt_form.h"
@@ -23,19 +25,19 @@
 
 namespace {
 
+// The form starts at row 15: the GEDCOM file name's field runs over four
+// rows, and the question must stay on the screen's last rows.
 constexpr const char* kTitle =
     "\nCreate a GEDCOM file from Kinfolio data files\n"
-    "\n\n\n\n\n\n\n\n\n\n\n\n\n";
+    "\n\n\n\n\n\n\n\n\n\n";
 
-// Both names the form asks for: 31 characters.
+// The base name the form asks for: 31 characters.
 constexpr int kNameSize = 32;
 
-// Blanks, control characters and characters above 127 become "_".
-void clean_gedcom_file_name(char* name) {
-  for (char* p = name; *p != '\0'; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c <= ' ' || c > 127) *p = '_';
-  }
+// The folder of a host path ("/" for a file at the root).
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool can_open(const char* name) {
@@ -49,8 +51,8 @@ bool can_open(const char* name) {
 
 int prepare_gedcom_export() {
   char base[kNameSize];
-  char gedcom[kNameSize];
-  char first_listed[kNameSize];  // the listing's default for the import; not used here
+  char gedcom[GEDCOM_NAME_SIZE];
+  char first_listed[GEDCOM_NAME_SIZE];  // the listing's default for the import; not used here
   bool clear_first = true;
   for (;;) {
     if (clear_first) clear_screen();
@@ -62,10 +64,11 @@ int prepare_gedcom_export() {
     list_gedcom_files(first_listed, sizeof first_listed);
 
     std::snprintf(base, sizeof base, "%s", base_name);
-    std::snprintf(gedcom, sizeof gedcom, "%s", (std::string(base_name) + ".GED").c_str());
+    std::snprintf(gedcom, sizeof gedcom, "%s", gedcom_shown_name(suggested_gedcom_name(base_name)).c_str());
     const bool was_upper = set_upper_case_input(true);
-    const int key = run_prompt_form(kTitle, {{"        KINFOLIO base file name: ", base, kNameSize, "", nullptr, 0},
-                                             {"        Name of GEDCOM FILE: ", gedcom, kNameSize, "", nullptr, 0}});
+    const int key =
+        run_prompt_form(kTitle, {{"        KINFOLIO base file name: ", base, kNameSize, "", nullptr, 0},
+                                 {"        Name of GEDCOM FILE: ", gedcom, GEDCOM_NAME_SIZE, "", nullptr, 0, true}});
     set_upper_case_input(was_upper);
     if (key != 0) {
       clear_screen();
@@ -85,12 +88,19 @@ int prepare_gedcom_export() {
       pause_for_enter();
       continue;
     }
-    if (gedcom[0] == '\0') {
+    const std::string host = gedcom_host_name(gedcom);
+    if (host.empty()) {
       clear_screen();
       return -1;
     }
-    clean_gedcom_file_name(gedcom);
-    if (can_open(gedcom)) {
+    // A folder named is taken as spelled: one that is not there is said so
+    // now, rather than when the file is written.
+    if (gedcom_name_has_folder(host) && !dos_exists_as_spelled(folder_of(host).c_str())) {
+      complain_cannot_open(gedcom_shown_name(folder_of(host)).c_str());
+      continue;
+    }
+    // A file that differs only in case counts too: it is never written over.
+    if (can_open(host.c_str())) {
       clear_screen();
       console_printf("\n\nCannot over-write GEDCOM file\n\n");
       pause_for_enter();
@@ -102,7 +112,7 @@ int prepare_gedcom_export() {
     derive_data_file_names();
     show_text("\n\nCreating temporary files...\n\n");
     // GEDCOM.TMP that cannot be opened: the form again, over this screen.
-    if (write_export_temp_files(gedcom) != 0) {
+    if (write_export_temp_files(host.c_str()) != 0) {
       clear_first = false;
       continue;
     }

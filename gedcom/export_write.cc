@@ -28,6 +28,7 @@
 
 #include "gedcom/export_families.h"
 #include "gedcom/export_person.h"
+#include "gedcom/gedcom_file_name.h"
 #include "gedcom/gedcom_items.h"
 #include "gedcom/gedcom_node.h"
 #include "shared/console/screen.h"
@@ -47,7 +48,9 @@ const char* const export_temp_files[9] = {
 
 namespace {
 
-constexpr int kNameSize = 32;  // the names in GEDCOM.TMP: 31 characters
+constexpr int kNameSize = 32;  // the base name in GEDCOM.TMP: 31 characters
+// The GEDCOM file's host path in GEDCOM.TMP: 255 characters typed, in UTF-8.
+constexpr int kPathSize = 4 * GEDCOM_NAME_SIZE;
 constexpr const char* kFamilyLines = "GRP.TMP";
 constexpr const char* kNumberedFamilyLines = "GRP1.TMP";
 constexpr const char* kNames = "NAMFILE.TMP";
@@ -99,7 +102,9 @@ GedcomNode header(const char* gedcom_name, const char* charset, const ItemForm i
   // the kept lines; else ours.
   const std::string kept_submitter = tree != nullptr ? tree->kept.submitter() : "";
   if (kept_submitter.empty()) head.add("SUBM", std::string("@") + kSubmitter + "@");
-  head.add("FILE", cp437_to_utf8(gedcom_name));
+  // The file's own name, without its folder; the path is in UTF-8 already.
+  const char* slash = std::strrchr(gedcom_name, '/');
+  head.add("FILE", slash != nullptr ? slash + 1 : gedcom_name);
   GedcomNode& form = head.add("GEDC");
   form.add("VERS", "5.5.1");
   form.add("FORM", "LINEAGE-LINKED");
@@ -240,9 +245,9 @@ void write_gedcom_export() {
     return;
   }
   char base[kNameSize];
-  char gedcom_name[kNameSize];
+  char gedcom_name[kPathSize];
   read_field(base, kNameSize, names_of_files);
-  read_field(gedcom_name, kNameSize, names_of_files);
+  read_field(gedcom_name, kPathSize, names_of_files);
   dos_close(names_of_files);
   set_base_name(base);
   derive_data_file_names();
@@ -292,4 +297,8 @@ void write_gedcom_export() {
   release_family_links();
   if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body, &tree)) return;
   for (const char* name : export_temp_files) dos_remove(name);
+  clear_screen();
+  console_printf("\n\n\t%zu PERSONS, %zu FAMILIES EXPORTED TO %s\n", persons.size(), tree.families.families.size(),
+                 gedcom_shown_name(gedcom_name).c_str());
+  pause_for_enter();
 }

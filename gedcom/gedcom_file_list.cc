@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/gedcom_file_name.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
@@ -26,9 +27,27 @@ void list_gedcom_files(char* first_file, int size) {
   if (!path.empty()) console_printf(" in path '%s'", path.c_str());
   console_write("...\n\n\t");
   const std::vector<std::string> files = dos_find_files((path + "*.GED").c_str());
-  if (!files.empty()) std::snprintf(first_file, static_cast<size_t>(size), "%s", files[0].c_str());
-  for (size_t i = 0; i < files.size(); ++i) {
-    console_printf("%-12s", files[i].c_str());
-    if ((i + 1) % 5 == 0) console_write("\n\t");
+  if (!files.empty()) std::snprintf(first_file, static_cast<size_t>(size), "%s", gedcom_shown_name(files[0]).c_str());
+  // Columns of 12 from the tab stop, five to a row; a name of 12 characters
+  // or more takes as many columns as it needs with a blank after it, on a
+  // new row when the rest of this one cannot hold it.
+  constexpr int kColumn = 12;
+  constexpr int kRowWidth = 5 * kColumn;
+  int used = 0;
+  for (const std::string& file : files) {
+    const std::string shown = gedcom_shown_name(file);
+    const int width = (static_cast<int>(shown.size()) / kColumn + 1) * kColumn;
+    if (used > 0 && used + width > kRowWidth) {
+      console_write("\n\t");
+      used = 0;
+    }
+    used += width;
+    // A name wider than the row goes without blanks, so that they do not
+    // run on past the screen's edge.
+    console_printf("%-*s", used > kRowWidth ? 0 : width, shown.c_str());
+    if (used >= kRowWidth) {
+      console_write("\n\t");
+      used = 0;
+    }
   }
 }

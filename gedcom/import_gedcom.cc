@@ -11,6 +11,7 @@
 
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_file_list.h"
+#include "gedcom/gedcom_file_name.h"
 #include "gedcom/import_families.h"
 #include "gedcom/import_identifiers.h"
 #include "gedcom/import_kept.h"
@@ -190,10 +191,12 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
 }
 
 void import_gedcom() {
-  static char gedcom_name[CONFIG_TEXT_SIZE];
+  static char gedcom_name[GEDCOM_NAME_SIZE];
   static char new_base[CONFIG_TEXT_SIZE];
   static char title[64];
-  std::snprintf(title, sizeof title, "\nImport a GEDCOM file to Kinfolio\n%s", "\n\n\n\n\n\n\n\n\n\n\n\n\n");
+  // The form starts at row 15, so that the GEDCOM file name's four rows and
+  // the question below fit on the screen.
+  std::snprintf(title, sizeof title, "\nImport a GEDCOM file to Kinfolio\n%s", "\n\n\n\n\n\n\n\n\n\n");
   for (;;) {
     clear_screen();
     cursor_home();
@@ -205,7 +208,7 @@ void import_gedcom() {
     std::snprintf(new_base, sizeof new_base, "%s", gedcom_name);
     clean_base_name(new_base);
     const bool was_upper = set_upper_case_input(true);
-    int key = run_prompt_form(title, {{"        Name of GEDCOM FILE: ", gedcom_name, CONFIG_TEXT_SIZE, "", nullptr, 0},
+    int key = run_prompt_form(title, {{"        Name of GEDCOM FILE: ", gedcom_name, GEDCOM_NAME_SIZE, "", nullptr, 0, true},
                                       {"        KINFOLIO base file name: ", new_base, CONFIG_TEXT_SIZE, "", nullptr, 0}});
     set_upper_case_input(was_upper);
     if (key != KEY_CODE_ENTER_DONE || gedcom_name[0] == '\0' || new_base[0] == '\0') {
@@ -225,8 +228,16 @@ void import_gedcom() {
       pause_for_enter();
       continue;
     }
+    // A name with a folder is taken as spelled; one without is found in
+    // the current directory whatever its case.
+    const std::string host = gedcom_host_name(gedcom_name);
+    if (!gedcom_file_exists(host)) {
+      complain_cannot_open(gedcom_name);
+      clear_screen();
+      return;
+    }
     clear_screen();
-    if (run_gedcom_import(gedcom_name, new_base) == 0) {
+    if (run_gedcom_import(host.c_str(), new_base) == 0) {
       console_printf("\n\n\t%lu PERSONS, %lu FAMILIES IMPORTED\n\t%lu LINES KEPT AS REFERENCES\n",
                      import_persons, import_families, import_kept_lines);
       pause_for_enter();

@@ -1,7 +1,9 @@
 // knfged IMPORT in scripted mode: the dialog and its checks, and the road
 // from kinfolio through knfutil's item 5 to a new current tree made from a
 // GEDCOM sample.
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/scripted_run.h"
 
@@ -113,6 +115,37 @@ TEST_F(KnfgedImport, ThroughKinfolioAndKnfutilItemFive) {
   EXPECT_NE(get("KENNEDY.NAM").find("John Fitzgerald KENNEDY|"), std::string::npos);
   EXPECT_FALSE(exists("IDENT.TMP"));
   EXPECT_FALSE(exists("FGROUP.TMP"));
+}
+
+// GEDCOM file names: a path elsewhere with "~" and a folder is taken as
+// spelled (a wrong case is CANNOT OPEN and makes nothing); a name without a
+// folder is found whatever its case; the listing keeps names apart.
+TEST_F(KnfgedImport, GedcomFileNamesAndPaths) {
+  const std::filesystem::path home = work_ / "home";
+  std::filesystem::create_directories(home / "Downloads");
+  std::ofstream(home / "Downloads" / "Kennedy Family.ged", std::ios::binary) << kGedcom;
+  put("ansel-lf.ged", kGedcom);
+  put("royal92.ged", kGedcom);
+  const std::vector<std::pair<std::string, std::string>> env = {{"HOME", home.string()}};
+  auto import = [&](const std::string& typed, const char* base, const std::string& last_keys) {
+    return run(bin("knfged"), {"IMPORT"},
+               "\"N\" ENTER \"" + typed + "\" ENTER \"" + base + "\" ENTER ENTER " + last_keys, env);
+  };
+
+  ScriptedRun listed = run(bin("knfged"), {"IMPORT"}, "", env);
+  EXPECT_TRUE(screen_shows(listed.screen, "        ansel-lf.ged            royal92.ged ")) << listed.screen;
+
+  ScriptedRun wrong_case = import("~/downloads/Kennedy Family.ged", "WRONG", "");
+  EXPECT_EQ(wrong_case.exit_code, 254);
+  EXPECT_TRUE(screen_shows(wrong_case.screen, "CANNOT OPEN:")) << wrong_case.screen;
+  EXPECT_FALSE(exists("WRONG.NAM"));
+
+  EXPECT_EQ(import("~/Downloads/Kennedy Family.ged", "kennedy", "ENTER").exit_code, 0);
+  EXPECT_EQ(count_lines(get("KENNEDY.NAM")), 2);
+  EXPECT_EQ(first_line("KINFO.DAT"), "KENNEDY");
+
+  EXPECT_EQ(import("ROYAL92.GED", "royal", "ENTER").exit_code, 0);
+  EXPECT_EQ(count_lines(get("ROYAL.NAM")), 2);
 }
 
 }  // namespace

@@ -136,7 +136,9 @@ int process_slot(int index) {
     if (!edit_mode || (n == jump_target && jump_to_second)) {
       show_field(slot.answer, slot.size);
     } else {
+      const bool was_upper = slot.keeps_case ? set_upper_case_input(false) : upper_case_input;
       int key = edit_field(slot.answer, slot.size);
+      set_upper_case_input(was_upper);
       if (n == 1 && (key == KEY_CODE_LEFT || key == KEY_CODE_UP || key == KEY_CODE_HOME)) {
         console_putc('\r');  // nothing before the first answer
         continue;

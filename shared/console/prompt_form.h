@@ -11,6 +11,8 @@ struct PromptSlot {
   const char* second_label;   // nullptr or "" when the slot has one answer
   char* second_answer;
   int second_size;
+  bool keeps_case = false;    // the first answer is taken as typed, even
+                              // while upper-case conversion is on (a path)
 };
 
 constexpr int PROMPT_SLOT_COUNT = 8;

@@ -235,4 +235,20 @@ TEST_F(PromptFormTest, EscKeepsWhatWasTyped) {
   EXPECT_STREQ(second, "cd");
 }
 
+// Under upper-case conversion, an answer that keeps its case (a path)
+// takes what is typed as it is; the others and the question are upper case.
+TEST_F(PromptFormTest, AnAnswerThatKeepsItsCase) {
+  char path[41] = "";
+  char name[11] = "";
+  slots_[0] = {"PATH:", path, 41, "", nullptr, 0, true};
+  slot(2, "NAME:", name, 11);
+  const bool was_upper = set_upper_case_input(true);
+  keys("\"~/Family Tree.ged\" ENTER \"smith\" ENTER \"y\" ENTER");
+  EXPECT_EQ(run_form(""), 0);
+  EXPECT_TRUE(upper_case_input);
+  set_upper_case_input(was_upper);
+  EXPECT_STREQ(path, "~/Family Tree.ged");
+  EXPECT_STREQ(name, "SMITH");
+}
+
 }  // namespace

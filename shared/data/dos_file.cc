@@ -24,12 +24,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -557,6 +559,19 @@ int dos_seek(DosFile* file, long offset) {
 bool dos_exists(const char* name) {
   struct stat st;
   return ::stat(dos_host_path(name).c_str(), &st) == 0;
+}
+
+bool dos_exists_as_spelled(const char* name) {
+  struct stat st;
+  const std::string path = exact_host_path(name);
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string dos_home_folder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return home;
+  const struct passwd* user = ::getpwuid(::getuid());
+  return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
 }
 
 long dos_file_length(const char* name) {

@@ -75,6 +75,13 @@ int dos_seek(DosFile* file, long offset);  // 0 or -1
 // spelling.
 std::string dos_host_path(const char* name);
 bool dos_exists(const char* name);
+// True when something (a file or a folder) exists under exactly the name
+// given: a drive dropped, "\" as "/", but no other spelling looked for. For
+// paths the user typed with a folder, which are matched as spelled.
+bool dos_exists_as_spelled(const char* name);
+// The user's home folder ($HOME, or the password file's entry), for a
+// typed path that begins with "~"; "" when there is none.
+std::string dos_home_folder();
 long dos_file_length(const char* name);  // bytes on disk, or -1 when missing
 int dos_remove(const char* name);  // 0 or -1 (a missing file gives -1)
 // Renames in one step, replacing an existing target (0 or -1, errno set).

@@ -20,7 +20,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,13 +35,6 @@ namespace {
 
 // False on a file system (or in a test) that cannot exchange two folders.
 bool exchange_available = true;
-
-std::string home_folder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return home;
-  const struct passwd* user = ::getpwuid(::getuid());
-  return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
-}
 
 // An entry of a folder: its name and whether it is a plain file (not a
 // link, not a folder).
@@ -102,7 +94,7 @@ std::string folder_host_path(const char* typed) {
   std::string text = typed != nullptr ? typed : "";
   while (!text.empty() && text.back() == ' ') text.pop_back();
   if (text == "~" || text.rfind("~/", 0) == 0 || text.rfind("~\\", 0) == 0) {
-    text = home_folder() + text.substr(1);
+    text = dos_home_folder() + text.substr(1);
   }
   std::string path = dos_host_path(text.c_str());
   const size_t slash = path.find_last_of('/');
