@@ -48,7 +48,7 @@ KINFOLIO_KEYS=../none.keys timed "$bin/knfsort" NAMFILE.TMP
 KINFOLIO_KEYS=../none.keys timed "$bin/knfsort" GRP.TMP
 t2=$(now)
 c2=$cpu
-KINFOLIO_KEYS=../none.keys timed "$bin/knfged" EXPORT1
+KINFOLIO_KEYS=../phase1.keys timed "$bin/knfged" EXPORT1  # ENTER after the count
 t3=$(now)
 c3=$cpu
 [ -f BENCHTRE.GED ] || { echo "no GEDCOM file"; exit 1; }
@@ -65,7 +65,7 @@ echo "total:              $(span "$t0" "$t3") s  $(span "$c0" "$c3") s"
 echo "temporary files left: $leftover"
 
 mv BENCHTRE.GED ../first.GED
-echo '"2" ENTER "6" ENTER ENTER "q" ENTER' > ../menu.keys
+echo '"2" ENTER "6" ENTER ENTER ENTER "q" ENTER' > ../menu.keys
 t4=$(now)
 KINFOLIO_KEYS=../menu.keys "$bin/kinfolio"
 t5=$(now)

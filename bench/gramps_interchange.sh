@@ -82,7 +82,7 @@ export_tree() {
     [ $? -eq 101 ] || exit 1
     KINFOLIO_KEYS=$work/none.keys "$bin/knfsort" NAMFILE.TMP > /dev/null 2>&1 &&
       KINFOLIO_KEYS=$work/none.keys "$bin/knfsort" GRP.TMP > /dev/null 2>&1 &&
-      KINFOLIO_KEYS=$work/none.keys "$bin/knfged" EXPORT1 > /dev/null 2>&1
+      KINFOLIO_KEYS=$work/phase1.keys "$bin/knfged" EXPORT1 > /dev/null 2>&1  # ENTER after the count
   )
 }
 
