@@ -237,12 +237,12 @@ void load_sources(ExportSources& tree, const std::vector<NameRecord>& persons) {
 
 }  // namespace
 
-void write_gedcom_export() {
+int write_gedcom_export(ExportSummary* summary) {
   status_box("", "CREATING GEDCOM FILE", "", "");
   DosFile* names_of_files = open_or_complain("GEDCOM.TMP", "r");
   if (names_of_files == nullptr) {
     pause_for_enter();
-    return;
+    return -1;
   }
   char base[kNameSize];
   char gedcom_name[kPathSize];
@@ -252,12 +252,12 @@ void write_gedcom_export() {
   set_base_name(base);
   derive_data_file_names();
 
-  if (number_family_lines() != 0) return;
+  if (number_family_lines() != 0) return -1;
   DosFile* gedcom = open_temporary_file(kGedcomTemporary, "w");
   if (gedcom == nullptr) {
     complain_cannot_open(gedcom_name);
     pause_for_enter();
-    return;
+    return -1;
   }
   DosFile* names = open_or_complain(kNames, "r");
   if (names == nullptr) {
@@ -265,7 +265,7 @@ void write_gedcom_export() {
     item_forms(item_headings, items);
     finish_gedcom_file(gedcom, gedcom_name, base, items, "");
     pause_for_enter();
-    return;
+    return -1;
   }
   const std::vector<NameRecord> persons = read_persons(names);
   dos_close(names);
@@ -295,10 +295,15 @@ void write_gedcom_export() {
     write_gedcom_node(body, record, 0, present);
   }
   release_family_links();
-  if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body, &tree)) return;
+  if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body, &tree)) return -1;
   for (const char* name : export_temp_files) dos_remove(name);
+  if (summary != nullptr) *summary = {persons.size(), tree.families.families.size(), gedcom_name};
+  return 0;
+}
+
+void show_export_summary(const ExportSummary& summary) {
   clear_screen();
-  console_printf("\n\n\t%zu PERSONS, %zu FAMILIES EXPORTED TO %s\n", persons.size(), tree.families.families.size(),
-                 gedcom_shown_name(gedcom_name).c_str());
+  console_printf("\n\n\t%zu PERSONS, %zu FAMILIES EXPORTED TO %s\n", summary.persons, summary.families,
+                 gedcom_shown_name(summary.file).c_str());
   pause_for_enter();
 }

@@ -23,7 +23,8 @@ int run_mode(int argc, char** argv) {
   if (argc != 2) return 0;
   const char* word = argv[1];
   if (std::strcmp(word, "EXPORT1") == 0) {
-    write_gedcom_export();
+    ExportSummary summary;
+    if (write_gedcom_export(&summary) == 0) show_export_summary(summary);
   } else if (std::strcmp(word, "EXPORT") == 0) {
     if (prepare_gedcom_export() == 0) return 101;
   } else if (std::strcmp(word, "IMPORT") == 0) {
