@@ -21,6 +21,17 @@ bool is_combining_mark(char32_t cp) {
          (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF);
 }
 
+// A control character of a line (a tab) is a blank: the export can write no
+// other, and it keeps words apart. Other characters go out as tree text.
+void append_decoded(char32_t cp, std::string* out) {
+  const bool control = (cp < ' ' && cp != '\n' && cp != '\r') || cp == 127;
+  if (control) {
+    out->push_back(' ');
+  } else {
+    append_tree_text(cp, out);
+  }
+}
+
 // Collects code points and writes their tree text to `out`.
 class TreeTextWriter {
  public:
@@ -40,7 +51,7 @@ class TreeTextWriter {
     if (cp < 128 && std::isalpha(static_cast<int>(cp))) {
       pending_ = static_cast<int>(cp);
     } else {
-      append_tree_text(cp, out_);
+      append_decoded(cp, out_);
     }
   }
 
@@ -55,7 +66,7 @@ class TreeTextWriter {
       size_t j = i;
       while (j < last && ordinary(run[j])) ++j;
       out_->append(run + i, j - i);
-      if (j < last) append_tree_text(static_cast<unsigned char>(run[j++]), out_);
+      if (j < last) append_decoded(static_cast<unsigned char>(run[j++]), out_);
       i = j;
     }
     put(static_cast<unsigned char>(run[last]));
@@ -85,7 +96,7 @@ void copy_bytes(const std::string& raw, size_t start, std::string* out) {
     out->append(raw, i, plain - i);
     if (plain == raw.size()) return;
     unsigned char c = static_cast<unsigned char>(raw[plain]);
-    append_tree_text(c == 255 ? 0x00A0 : c, out);
+    append_decoded(c == 255 ? 0x00A0 : c, out);
     i = plain + 1;
   }
 }

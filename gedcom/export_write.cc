@@ -24,6 +24,7 @@
 #include <string>
 
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "gedcom/export_families.h"
@@ -176,13 +177,14 @@ bool has_high_bytes(const std::string& text) {
 
 // Writes the assembled file; false, with the file removed, after a write
 // error, which the user is told about.
+// `present` (with `tree`) holds the records of the body: a kept line of the
+// header may point to any of them.
 bool finish_gedcom_file(DosFile* file, const char* name, const char* base, const ItemForm items[5],
-                        const std::string& body, const ExportSources* tree = nullptr) {
+                        const std::string& body, const ExportSources* tree = nullptr,
+                        GedcomXrefs present = {}) {
   // The header points at the submitter an import kept, or at our own.
-  GedcomXrefs records = {kSubmitter};
-  if (tree != nullptr) {
-    for (const std::string& id : tree->kept.record_ids()) records.insert(id);
-  }
+  GedcomXrefs& records = present;
+  records.insert(kSubmitter);
   const bool own_submitter = tree == nullptr || tree->kept.submitter().empty();
   auto write_top = [&](std::string& top, const char* charset) {
     write_gedcom_node(top, header(name, charset, items, tree), 0, records);
@@ -295,6 +297,6 @@ void write_gedcom_export() {
     write_gedcom_node(body, record, 0, present);
   }
   release_family_links();
-  if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body, &tree)) return;
+  if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body, &tree, std::move(present))) return;
   for (const char* name : export_temp_files) dos_remove(name);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "gedcom/import_kinfolio.h"
 #include "gedcom/import_reader.h"
 #include "shared/data/dates.h"
 
@@ -76,6 +77,8 @@ bool convert_d_form(std::string& v) {
 }  // namespace
 
 void convert_gedcom_date_text(char* value) {
+  // A date our own export carried as typed is the field as it stands.
+  if (kinfolio_typed_date(value)) return;
   std::string v = value;
   if (v.size() >= 1 && v[0] == 'D' && (v.size() < 2 || v[1] != 'E')) {
     if (convert_d_form(v)) {

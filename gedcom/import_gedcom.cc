@@ -130,7 +130,7 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   std::string text;
   decode_gedcom_text(raw, start, charset, &text);
   raw = std::string();
-  import_from_kinfolio = read_kinfolio_forms(&text);
+  read_kinfolio_forms(&text);
   reset_gedcom_line();
 
   if (make_tree_settings(text, tree.files[kSettings].target, tree.files[kSettings].file) != 0) {

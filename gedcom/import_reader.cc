@@ -71,6 +71,21 @@ void put_field(char* field, int size, std::string_view text) {
   field[n] = '\0';
 }
 
+}  // namespace
+
+void single_at_signs(char* text) {
+  char* at = std::strchr(text, '@');
+  if (at == nullptr) return;
+  char* out = at;
+  for (const char* in = at; *in != '\0'; ++in) {
+    *out++ = *in;
+    if (in[0] == '@' && in[1] == '@') ++in;
+  }
+  *out = '\0';
+}
+
+namespace {
+
 // The plain forms of the values that hold letters kept aside, by value:
 // every maker reads the file again, and this spares converting a value each
 // time. Emptied by reset_gedcom_line and when it grows large.
@@ -91,6 +106,8 @@ void split_line(std::string_view line) {
   size_t p = 0;
   while (p < line.size() && above_blank(line[p])) ++p;
   if (p < line.size()) ++p;
+  // A tag after more than the one blank is the tag still.
+  while (p < line.size() && line[p] == ' ') ++p;
   if (p < line.size() && line[p] == '@') {
     size_t close = line.find('@', p + 1);
     if (close == std::string_view::npos) close = line.size();
@@ -110,6 +127,7 @@ void split_line(std::string_view line) {
   } else {
     put_field(gedcom_line.value, GEDCOM_VALUE_SIZE, gedcom_text.value);
   }
+  single_at_signs(gedcom_line.value);
 }
 
 }  // namespace

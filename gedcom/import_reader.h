@@ -61,8 +61,12 @@ void reset_gedcom_line();
 // end of the text (a last line without a line end is not returned),
 // otherwise the character that ended the line: '\n' or '\r'. A line is read
 // whole however long it is; the value in gedcom_line is its plain form (the
-// fields hold nothing else), cut to 255 characters.
+// fields hold nothing else), "@@" read as "@", cut to 255 characters.
 int read_gedcom_line(GedcomSource* source);
+
+// GEDCOM's "@@" in a text as the one "@" it stands for, in place (every
+// field value of the current line is read so).
+void single_at_signs(char* text);
 
 // Copies `source` without leading blanks and with every run of blanks as one
 // blank, at most size - 1 characters, and without a blank at its end (where
