@@ -64,6 +64,7 @@ int abandon(NewTree& tree, const char* line1, const char* line2) {
   release_family_groups();
   imported_links = {};
   release_kinfolio_forms();
+  forget_gedcom_index();
   load_configuration();
   if (line1 != nullptr) alert_box(line1, line2, "", "PRESS ENTER TO CONTINUE ", 1);
   return -1;
@@ -132,6 +133,7 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   raw = std::string();
   read_kinfolio_forms(&text);
   reset_gedcom_line();
+  index_gedcom_text(text);
 
   if (make_tree_settings(text, tree.files[kSettings].target, tree.files[kSettings].file) != 0) {
     return abandon(tree, "CANNOT WRITE:", tree.files[kSettings].target);
@@ -179,6 +181,7 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   release_family_groups();
   imported_links = {};
   release_kinfolio_forms();
+  forget_gedcom_index();
   release_name_cache();
   release_family_links();
   save_configuration();

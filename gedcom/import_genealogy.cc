@@ -62,7 +62,11 @@ struct GenealogyState {
   }
   unsigned self() const {
     char text[GEDCOM_XREF_SIZE + 2];
-    std::snprintf(text, sizeof text, "@%s@", identifier);
+    const size_t length = strnlen(identifier, GEDCOM_XREF_SIZE - 1);
+    text[0] = '@';
+    std::memcpy(text + 1, identifier, length);
+    text[length + 1] = '@';
+    text[length + 2] = '\0';
     return find_person_by_identifier(text);
   }
 };

@@ -347,33 +347,49 @@ class BlockBuilder {
   }
   bool empty() const { return originals_.empty() && groups_.empty() && own_lines_.empty(); }
 
-  // The block lines: the originals, then the groups before the block's own
-  // lines, those, and the groups after them, each in its order.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
+  // The block's text (each line ended by "\n"): the originals, then the
+  // groups before the block's own lines, those, and the groups after them,
+  // each in its order.
+  std::string text() const {
+    std::string out;
+    auto put = [&out](const std::vector<std::string>& lines) {
+      for (const std::string& line : lines) {
+        out += line;
+        out += '\n';
+      }
+    };
     std::vector<size_t> order(originals_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return anchor_key(originals_[a].first) < anchor_key(originals_[b].first); });
-    for (size_t i : order) out.insert(out.end(), originals_[i].second.begin(), originals_[i].second.end());
+    if (order.size() > 1) {
+      std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return anchor_key(originals_[a].first) < anchor_key(originals_[b].first);
+      });
+    }
+    for (size_t i : order) put(originals_[i].second);
     order.resize(groups_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::vector<AnchorKey> keys;
+    keys.reserve(groups_.size());
     for (const Group& g : groups_) keys.push_back(anchor_key(g.anchor));
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
-    std::string anchor = own_;
+    const std::string* anchor = &own_;  // the anchor the lines stand under
     auto put_group = [&](const Group& g) {
       if (g.lines.empty() && !g.named) return;
-      out.push_back("_@" + g.anchor);
-      anchor = g.anchor;
-      out.insert(out.end(), g.lines.begin(), g.lines.end());
+      out += "_@";
+      out += g.anchor;
+      out += '\n';
+      anchor = &g.anchor;
+      put(g.lines);
     };
     size_t next = 0;
     for (; next < order.size() && keys[order[next]].section == 0; ++next) put_group(groups_[order[next]]);
     if (!own_lines_.empty()) {
-      if (own_kept_ && anchor != own_) out.push_back("_@" + own_);
-      anchor = own_;
-      out.insert(out.end(), own_lines_.begin(), own_lines_.end());
+      if (own_kept_ && *anchor != own_) {
+        out += "_@";
+        out += own_;
+        out += '\n';
+      }
+      put(own_lines_);
     }
     for (; next < order.size(); ++next) put_group(groups_[order[next]]);
     return out;
@@ -497,7 +513,7 @@ struct Collected {
   Resolver resolver;
   std::unordered_set<std::string> famc;                  // "child|@family@" of the persons' FAMC lines
   std::unordered_map<unsigned, BlockBuilder> families;  // the families' lines, by their keeper
-  std::vector<std::string> tree_block;
+  std::string tree_block;
 };
 
 const ImportedLinks& links_of(unsigned person) {
@@ -780,10 +796,10 @@ bool in_tree_block(const Record& r) {
          !equal(r[0].tag, "TRLR") && !equal(r[0].tag, "FAMI");
 }
 
-void write_block(DosFile* out, unsigned number, const std::vector<std::string>& lines) {
-  if (lines.empty()) return;
+void write_block(DosFile* out, unsigned number, const std::string& text) {
+  if (text.empty()) return;
   std::string block = "\n|" + std::to_string(number) + "\n";
-  for (const std::string& line : lines) block += line + "\n";
+  block += text;
   block += "|\n";
   dos_write(out, block.data(), block.size());
 }
@@ -846,7 +862,7 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
       }
     }
     if (!header.empty()) keep_header(tree, header);
-    c.tree_block = tree.lines();
+    c.tree_block = tree.text();
   }
   write_block(out, 0, c.tree_block);
   // The persons.
@@ -873,7 +889,7 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
     auto family = c.families.find(person);
     if (family != c.families.end()) b.add(std::move(family->second));
     open = !b.empty();
-    if (open) write_block(out, person, b.lines());
+    if (open) write_block(out, person, b.text());
   }
   if (open) show_person_progress(person, shown, true);
   if (import_cancelled) return -1;

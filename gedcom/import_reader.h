@@ -42,7 +42,15 @@ extern GedcomText gedcom_text;  // the current line, whole
 struct GedcomSource {
   const std::string* text;
   size_t position;
+  size_t line = 0;  // where an indexed text's next line is likely to be in the index
 };
+
+// Splits every line of `text` once and keeps where its parts are, so that
+// read_gedcom_line takes them from there whenever it reads this text (the
+// makers read the whole text six times). Reading is the same with and
+// without the index. Forgotten by forget_gedcom_index or the next index.
+void index_gedcom_text(const std::string& text);
+void forget_gedcom_index();
 
 // Record contexts of one maker: the tags of the last lines of level 0, 1, 2.
 struct RecordContext {
