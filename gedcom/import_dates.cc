@@ -110,16 +110,16 @@ void convert_gedcom_date_text(char* value) {
     if (v != value) put_value(value, v);
     return;
   }
-  read_date(work);
+  const Date date = read_date(work);
   const char* prefix = "";
-  if (!(date_day >= 1 && date_day <= 31 && date_month >= 1 && date_month <= 12)) {
+  if (!(date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12)) {
     if (std::toupper(static_cast<unsigned char>(work[0])) == 'A' &&
         std::toupper(static_cast<unsigned char>(work[1])) == 'B' &&
         std::toupper(static_cast<unsigned char>(work[2])) == 'T') {
       prefix = "ABT ";
     }
   }
-  put_value(value, date_from_parts(prefix, date_day, date_month, date_year));
+  put_value(value, date_from_parts(prefix, date.day, date.month, date.year));
 }
 
 void convert_gedcom_date() { convert_gedcom_date_text(gedcom_line.value); }

@@ -73,43 +73,60 @@ int prepare(const RewriteStep& step) {
   return 0;
 }
 
-// Renames a prepared temporary file over its target; -1 (temporary file
-// removed, target as before) when that fails.
-int put_in_place(const RewriteStep& step) {
-  if (replace_file(step.temporary_name, step.target) != 0) {
-    dos_remove(step.temporary_name);
-    complain("CANNOT WRITE:", step.target, step.options);
-    return -1;
-  }
-  if (::strcasecmp(step.target, name_file) == 0) release_name_cache();
-  if (::strcasecmp(step.target, genealogy_file) == 0) release_family_links();
-  return 0;
-}
-
 }  // namespace
 
 int rewrite_data_file(const char* target, const char* temporary_name,
                       const std::function<int(DosFile* in, DosFile* out)>& filter,
                       RewriteOptions options) {
-  RewriteStep step{target, temporary_name, filter, options};
-  if (prepare(step) != 0) return -1;
-  return put_in_place(step);
+  std::vector<RewriteStep> steps{{target, temporary_name, filter, options}};
+  return rewrite_data_files(steps);
 }
 
 int rewrite_data_files(std::vector<RewriteStep>& steps) {
+  std::vector<PreparedFile> prepared;
+  bool quiet = false;
   for (size_t i = 0; i < steps.size(); ++i) {
     if (prepare(steps[i]) != 0) {
       for (size_t k = 0; k < i; ++k) dos_remove(steps[k].temporary_name);
       return -1;
     }
+    prepared.push_back({steps[i].target, steps[i].temporary_name, nullptr});
+    quiet = quiet || steps[i].options.quiet;
   }
-  int result = 0;
-  for (size_t i = 0; i < steps.size(); ++i) {
-    if (result != 0) {
-      dos_remove(steps[i].temporary_name);
-    } else if (put_in_place(steps[i]) != 0) {
-      result = -1;
+  return put_files_in_place(prepared, nullptr, quiet);
+}
+
+int put_files_in_place(std::vector<PreparedFile>& files, std::string* failed, bool quiet) {
+  auto give_up = [&](size_t from, const std::string& target) {
+    for (size_t k = from; k < files.size(); ++k) {
+      if (files[k].open != nullptr) dos_close(files[k].open);
+      files[k].open = nullptr;
+      if (dos_exists(files[k].temporary_name.c_str())) dos_remove(files[k].temporary_name.c_str());
     }
+    if (failed != nullptr) *failed = target;
+    if (!quiet) file_alert("CANNOT WRITE:", target.c_str());
+    return -1;
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    PreparedFile& file = files[i];
+    if (file.open == nullptr) continue;
+    DosFile* open = file.open;
+    file.open = nullptr;  // closed (and on failure removed) by finish_temporary
+    if (finish_temporary(open, file.temporary_name.c_str()) != 0) return give_up(0, file.target);
   }
-  return result;
+  std::vector<bool> existed;
+  for (const PreparedFile& file : files) existed.push_back(dos_exists(file.target.c_str()));
+  for (size_t i = 0; i < files.size(); ++i) {
+    const PreparedFile& file = files[i];
+    if (replace_file(file.temporary_name.c_str(), file.target.c_str()) != 0) {
+      // Files this call made new go again; a replaced one cannot come back.
+      for (size_t k = 0; k < i; ++k) {
+        if (!existed[k]) dos_remove(files[k].target.c_str());
+      }
+      return give_up(i, file.target);
+    }
+    if (::strcasecmp(file.target.c_str(), name_file) == 0) release_name_cache();
+    if (::strcasecmp(file.target.c_str(), genealogy_file) == 0) release_family_links();
+  }
+  return 0;
 }
