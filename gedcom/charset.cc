@@ -8,6 +8,7 @@
 #include "gedcom/charset.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "gedcom/charset_letters.h"
@@ -60,7 +61,10 @@ class TreeTextWriter {
   void put_ascii(const char* run, size_t length) {
     if (length == 0) return;
     flush();
-    auto ordinary = [](char c) { return c != '|' && c != '{' && static_cast<unsigned char>(c) >= ' ' && c != 127; };
+    // Line ends go out as they are, like any other ordinary character.
+    auto ordinary = [](char c) {
+      return c != '|' && c != '{' && c != 127 && (static_cast<unsigned char>(c) >= ' ' || c == '\n' || c == '\r');
+    };
     const size_t last = length - 1;
     for (size_t i = 0; i < last;) {
       size_t j = i;
@@ -159,12 +163,24 @@ void decode_ansel(const std::string& raw, size_t start, TreeTextWriter& writer) 
   }
 }
 
+// The end of the run of bytes below 128 that starts at `at`: eight bytes
+// at a time, for most of a file is such a run.
+size_t ascii_run_end(const unsigned char* bytes, size_t at, size_t size) {
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  for (; at + 8 <= size; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, 8);
+    if ((word & kHighs) != 0) break;
+  }
+  while (at < size && bytes[at] < 0x80) ++at;
+  return at;
+}
+
 void decode_utf8_text(const std::string& raw, size_t start, TreeTextWriter& writer) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
   size_t i = start;
   while (i < raw.size()) {
-    size_t ascii = i;
-    while (ascii < raw.size() && bytes[ascii] < 0x80) ++ascii;
+    const size_t ascii = ascii_run_end(bytes, i, raw.size());
     if (ascii > i) {
       writer.put_ascii(raw.data() + i, ascii - i);
       i = ascii;
@@ -279,7 +295,10 @@ const char* gedcom_charset_name(GedcomCharset charset) {
 
 void decode_gedcom_text(const std::string& raw, size_t start, GedcomCharset charset,
                         std::string* out) {
-  out->reserve(out->size() + raw.size() - start);
+  // Letters the code page lacks take more room as tree text ("\{3B1}"
+  // for two bytes): a little more than the file, so that the text is
+  // seldom moved while it grows.
+  out->reserve(out->size() + (raw.size() - start) + (raw.size() - start) / 8);
   switch (charset) {
     case GedcomCharset::kBytes:
     case GedcomCharset::kAscii:

@@ -18,6 +18,7 @@
 #include "gedcom/export_write.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -164,8 +165,16 @@ bool genealogy_of(const ExportSources& tree, const char* number, GenealogyRecord
 }
 
 bool has_high_bytes(const std::string& text) {
-  for (unsigned char c : text) {
-    if (c > 127) return true;
+  // Eight bytes at a time: the body is the size of the whole file.
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word & kHighs) != 0) return true;
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) > 127) return true;
   }
   return false;
 }
@@ -274,7 +283,14 @@ void write_gedcom_export() {
   for (const ExportFamily& family : tree.families.families) present.insert("F" + std::to_string(family.index));
   for (const std::string& id : tree.kept.record_ids()) present.insert(id);
 
+  // The file is some twice the size of the tree's files: room for it at
+  // once, so that the text is not moved while it grows.
   std::string body;
+  long tree_bytes = 0;
+  for (const char* file : {name_file, genealogy_file, address_file, biography_file, reference_file}) {
+    tree_bytes += std::max(0L, dos_file_length(file));
+  }
+  body.reserve(static_cast<size_t>(tree_bytes) * 2 + 4096);
   bool family_links_loaded = false;
   for (const NameRecord& person : persons) {
     show_name_and_number(person.name, person.number);

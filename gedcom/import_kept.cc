@@ -45,7 +45,13 @@ unsigned long import_persons = 0;
 
 namespace {
 
-bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+// True when the tag field `field` (GEDCOM_TAG_SIZE bytes, as every tag
+// this file compares) holds `tag`: its bytes and its end compared at once.
+template <size_t N>
+bool equal(const char* field, const char (&tag)[N]) {
+  static_assert(N <= GEDCOM_TAG_SIZE);
+  return std::memcmp(field, tag, N) == 0;
+}
 
 // One line of a record: the tag as the makers see it, the rest as the file has it.
 struct GedcomRecordLine {

@@ -127,7 +127,8 @@ int make_tree_settings(const std::string& text, const char* file_name, DosFile* 
 int make_name_list(const std::string& text, const char* file_name, DosFile* out,
                    DosFile* identifier_file) {
   console_printf("\tMaking '%s'\n", file_name);
-  begin_identifier_table(identifier_file);
+  // A person takes some hundreds of bytes of a file.
+  begin_identifier_table(identifier_file, text.size() / 256);
   GedcomSource source{&text, 0};
   RecordContext context;
   clear_record_context(&context);

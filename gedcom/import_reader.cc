@@ -146,15 +146,17 @@ void split_line(std::string_view line) {
 
 // The index of a text: each line as split_line splits it, its fields ready
 // where they are plain copies of the line's text.
+// Twenty bytes a line: the index of a large file is written once, and
+// every byte of it is memory the import touches.
 struct IndexedLine {
   uint32_t start;       // the line's offset in the text
-  uint32_t length;      // without its line end
+  uint16_t length;      // without its line end
   uint16_t xref_at, xref_length, tag_at, tag_length, value_at;
   short level;
   char ended_by;        // '\n' or '\r'
-  bool plain;           // identifier and value fields are copies of their text
-  char tag[GEDCOM_TAG_SIZE];
+  bool plain;           // tag, identifier and value fields are copies of their text
 };
+static_assert(sizeof(IndexedLine) == 20);
 struct GedcomIndex {
   const std::string* text = nullptr;
   size_t size = 0;
@@ -175,12 +177,15 @@ size_t take_indexed_line(const IndexedLine& entry) {
   gedcom_text = GedcomText{line, line.substr(entry.xref_at, entry.xref_length),
                            line.substr(entry.tag_at, entry.tag_length), line.substr(entry.value_at)};
   gedcom_line.level = entry.level;
-  std::memcpy(gedcom_line.tag, entry.tag, sizeof entry.tag);
   if (!entry.plain) {
+    put_field(gedcom_line.tag, GEDCOM_TAG_SIZE, gedcom_text.tag);
     put_field(gedcom_line.xref, GEDCOM_XREF_SIZE, gedcom_text.xref);
     put_value_field(gedcom_text.value);
     return std::strlen(gedcom_line.value);
   }
+  const size_t tag = std::min<size_t>(gedcom_text.tag.size(), GEDCOM_TAG_SIZE - 1);
+  std::memcpy(gedcom_line.tag, gedcom_text.tag.data(), tag);
+  gedcom_line.tag[tag] = '\0';
   const size_t xref = std::min<size_t>(gedcom_text.xref.size(), GEDCOM_XREF_SIZE - 1);
   std::memcpy(gedcom_line.xref, gedcom_text.xref.data(), xref);
   gedcom_line.xref[xref] = '\0';
@@ -249,7 +254,7 @@ void update_record_context(RecordContext* context) {
   }
 }
 
-bool in_indi_record(const RecordContext* context) { return equal(context->tags[0], "INDI"); }
+bool in_indi_record(const RecordContext* context) { return tag_is(context->tags[0], "INDI"); }
 
 void reset_gedcom_line() {
   gedcom_line = GedcomLine{};
@@ -304,7 +309,10 @@ void index_gedcom_text(const std::string& text) {
   gedcom_index.text = &text;
   gedcom_index.size = text.size();
   std::vector<IndexedLine>& lines = gedcom_index.lines;
-  lines.reserve(text.size() / 24);
+  // Room for every line at once: a text has no more lines than line ends.
+  size_t line_ends = 0;
+  for (char c : text) line_ends += (c == '\n') | (c == '\r');
+  lines.reserve(line_ends);
   size_t at = 0;
   const size_t size = text.size();
   for (;;) {
@@ -323,7 +331,7 @@ void index_gedcom_text(const std::string& text) {
       return;
     }
     entry.start = static_cast<uint32_t>(at);
-    entry.length = static_cast<uint32_t>(line.size());
+    entry.length = static_cast<uint16_t>(line.size());
     entry.xref_at = static_cast<uint16_t>(parts.xref_at);
     entry.xref_length = static_cast<uint16_t>(parts.xref_length);
     entry.tag_at = static_cast<uint16_t>(parts.tag_at);
@@ -331,8 +339,8 @@ void index_gedcom_text(const std::string& text) {
     entry.value_at = static_cast<uint16_t>(parts.value_at);
     entry.level = level_of(line);
     entry.ended_by = text[end];
-    put_field(entry.tag, GEDCOM_TAG_SIZE, line.substr(parts.tag_at, parts.tag_length));
-    entry.plain = plain_field(line.substr(parts.xref_at, parts.xref_length)) && plain_field(line.substr(parts.value_at));
+    entry.plain = plain_field(line.substr(parts.tag_at, parts.tag_length)) &&
+                  plain_field(line.substr(parts.xref_at, parts.xref_length)) && plain_field(line.substr(parts.value_at));
     lines.push_back(entry);
     at = end + 1;
   }
