@@ -144,9 +144,12 @@ class Resolver {
   void clear() {
     ids_.clear();
     used_.clear();
+    unnamed_ = 0;
   }
   // Gives the record `id` of the file its id in the tree's block: never I or
   // F with digits only, never beginning with "#", and unique.
+  // The persons and families of the file are known by then: a pointer to
+  // this record is told from one to a person or family at once.
   void add(std::string_view file_id) {
     std::string id = safe_text(file_id);
     if (ids_.count(id) != 0) return;
@@ -155,33 +158,60 @@ class Resolver {
       kept = "R" + kept;
     }
     used_.insert(kept);
-    ids_.emplace(id, kept);
+    const std::string pointer = "@" + std::string(file_id) + "@";
+    unsigned husband, wife;
+    const bool shadowed = find_person_by_identifier(pointer.c_str()) != 0 ||
+                          find_family_partners(family_key(pointer), &husband, &wife);
+    ids_.emplace(id, Entry{kept, std::string(file_id), shadowed});
+  }
+  // An id for a record that the file gives none (GEDCOM gives every record
+  // but the header and the trailer one): unused by the file's records, so
+  // that an export writes it and an import of that export keeps it.
+  const std::string& name_unnamed() {
+    std::string kept;
+    do {
+      kept = "R" + std::to_string(++unnamed_);
+    } while (used_.count(kept) != 0 || ids_.count(kept) != 0);
+    used_.insert(kept);
+    const auto added = ids_.emplace(kept, Entry{kept, kept, false}).first;
+    return added->second.kept;
   }
   std::string record_id(std::string_view file_id) const {
     auto found = ids_.find(safe_text(file_id));
-    return found == ids_.end() ? safe_text(file_id) : found->second;
+    return found == ids_.end() ? safe_text(file_id) : found->second.kept;
   }
-  // A value as a kept line holds it: a pointer in the tree's form.
+  // A value as a kept line holds it: a pointer in the tree's form (to a
+  // person, else a family, else a record of the tree's block).
   std::string value(std::string_view value) const {
     if (!is_pointer_value(value)) return safe_text(value);
-    std::string text(value);
     std::string_view id = value.substr(1, value.size() - 2);
+    auto found = ids_.find(safe_text(id));
+    // Most pointers name a source or a note: one look-up.
+    if (found != ids_.end() && !found->second.shadowed && found->second.file_id == id) {
+      return "@" + found->second.kept + "@";
+    }
+    std::string text(value);
     if (unsigned person = find_person_by_identifier(text.c_str())) return "@#I" + std::to_string(person) + "@";
     unsigned husband, wife;
     if (find_family_partners(family_key(value), &husband, &wife)) {
       return "@#F" + std::to_string(husband) + "," + std::to_string(wife) + "@";
     }
-    auto found = ids_.find(safe_text(id));
-    if (found != ids_.end()) return "@" + found->second + "@";
+    if (found != ids_.end()) return "@" + found->second.kept + "@";
     return "@#X" + safe_text(id) + "@";
   }
 
  private:
+  struct Entry {
+    std::string kept;     // the record's id in the tree's block
+    std::string file_id;  // as the file has it
+    bool shadowed;        // a person or family has the same id
+  };
   static bool looks_like_export_id(const std::string& id) {
     return id.size() >= 2 && (id[0] == 'I' || id[0] == 'F' || id[0] == 'i' || id[0] == 'f') &&
            std::all_of(id.begin() + 1, id.end(), [](char c) { return c >= '0' && c <= '9'; });
   }
-  std::unordered_map<std::string, std::string> ids_;  // file id -> kept id
+  std::unordered_map<std::string, Entry> ids_;  // file id (safe text) -> its record
+  unsigned unnamed_ = 0;                         // ids given to records without one
   std::unordered_set<std::string> used_;
 };
 
@@ -519,6 +549,7 @@ struct Collected {
   Resolver resolver;
   std::unordered_set<std::string> famc;                  // "child|@family@" of the persons' FAMC lines
   std::unordered_map<unsigned, BlockBuilder> families;  // the families' lines, by their keeper
+  std::unordered_map<size_t, std::string> unnamed;       // record start -> id given, for records without
   std::string tree_block;
 };
 
@@ -823,6 +854,7 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
   // The records of the tree's block and the persons' FAMC links, from the
   // records' first lines and, in a person's record, its FAMC lines.
   unsigned ordinal = 0;
+  std::vector<size_t> unnamed;  // records of the tree's block without an id
   for (size_t k = 0; k + 1 < starts.size(); ++k) {
     const GedcomRecordLine first = first_line(text, starts[k]);
     if (first.level != 0) continue;  // lines before the first record
@@ -844,8 +876,13 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
       unsigned husband, wife;
       read_record(text, starts[k], starts[k + 1], &r);
       if (!family_with_partners(r, &husband, &wife)) c.resolver.add(r[0].xref);
+    } else if (first.xref.empty() && !equal(first.tag, "HEAD") && !equal(first.tag, "TRLR")) {
+      read_record(text, starts[k], starts[k + 1], &r);
+      if (in_tree_block(r)) unnamed.push_back(starts[k]);
     }
   }
+  // Ids for them once every id of the file is known.
+  for (size_t start : unnamed) c.unnamed.emplace(start, c.resolver.name_unnamed());
   // The tree's block and the families' lines.
   {
     BlockBuilder tree(c.resolver, "TOP");
@@ -864,6 +901,7 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
         auto found = c.families.try_emplace(keeper, c.resolver, "").first;
         keep_family(c, r, husband, wife, found->second);
       } else if (in_tree_block(r)) {
+        if (auto id = c.unnamed.find(starts[k]); id != c.unnamed.end()) r[0].xref = id->second;
         tree.keep("TOP", r, 0, r.size());
       }
     }
