@@ -13,9 +13,17 @@
 // exists but cannot be read, "CANNOT WRITE:" for one whose new contents could
 // not be written or put in place. A refusal of the disk-space guard shows the
 // guard's own message. A filter that abandons the rewrite shows its own.
+//
+// A temporary file that holds exactly what the data file holds is removed
+// instead of renamed: nothing changed, so nothing goes into the tree's
+// history and a read-only tree is not refused. Before the first rename,
+// every target that does change must belong to a tree this program may
+// change (tree_change.h), so a refusal leaves every file as it was.
 #include "shared/data/safe_rewrite.h"
 
 #include <strings.h>
+
+#include <cstring>
 
 #include "shared/data/configuration.h"
 #include "shared/data/console_output.h"
@@ -23,6 +31,7 @@
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/temp_files.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -34,7 +43,7 @@ void complain(const char* what, const char* file_name, const RewriteOptions& opt
 // on disk, -1 (nothing left behind) otherwise.
 int prepare(const RewriteStep& step) {
   const RewriteOptions& options = step.options;
-  DosFile* in = dos_open(step.target, "r");
+  DosFile* in = dos_open(step.target, options.binary ? "rb" : "r");
   if (in == nullptr && !(options.missing_ok && !dos_exists(step.target))) {
     complain("CANNOT OPEN:", step.target, options);
     return -1;
@@ -44,7 +53,7 @@ int prepare(const RewriteStep& step) {
     return -1;
   }
   // Registered, so a program ended by a signal removes it.
-  DosFile* out = open_temporary_file(step.temporary_name, "w");
+  DosFile* out = open_temporary_file(step.temporary_name, options.binary ? "wb" : "w");
   if (out == nullptr) {
     if (in != nullptr) dos_close(in);
     dos_remove(step.temporary_name);
@@ -73,12 +82,40 @@ int prepare(const RewriteStep& step) {
   return 0;
 }
 
+// Whether two files hold the same bytes.
+bool same_bytes(const char* one, const char* other) {
+  long length = dos_file_length(one);
+  if (length < 0 || length != dos_file_length(other)) return false;
+  DosFile* a = dos_open(one, "rb");
+  DosFile* b = dos_open(other, "rb");
+  bool same = a != nullptr && b != nullptr;
+  char chunk_a[16384], chunk_b[16384];
+  while (same) {
+    size_t n = dos_read(a, chunk_a, sizeof chunk_a);
+    same = dos_read(b, chunk_b, sizeof chunk_b) == n && std::memcmp(chunk_a, chunk_b, n) == 0;
+    if (n == 0) break;
+  }
+  same = same && !dos_read_error(a) && !dos_read_error(b);
+  if (a != nullptr) dos_close(a);
+  if (b != nullptr) dos_close(b);
+  return same;
+}
+
+// A prepared step whose temporary file changes nothing: it is removed.
+bool changes_nothing(const RewriteStep& step) {
+  if (!same_bytes(step.temporary_name, step.target)) return false;
+  dos_remove(step.temporary_name);
+  return true;
+}
+
 // Renames a prepared temporary file over its target; -1 (temporary file
 // removed, target as before) when that fails.
 int put_in_place(const RewriteStep& step) {
-  if (replace_file(step.temporary_name, step.target) != 0) {
+  int replaced = replace_file(step.temporary_name, step.target);
+  if (replaced != 0) {
     dos_remove(step.temporary_name);
-    complain("CANNOT WRITE:", step.target, step.options);
+    // A refusal has been told already.
+    if (replaced != TREE_CHANGE_REFUSED) complain("CANNOT WRITE:", step.target, step.options);
     return -1;
   }
   if (::strcasecmp(step.target, name_file) == 0) release_name_cache();
@@ -92,19 +129,27 @@ int rewrite_data_file(const char* target, const char* temporary_name,
                       const std::function<int(DosFile* in, DosFile* out)>& filter,
                       RewriteOptions options) {
   RewriteStep step{target, temporary_name, filter, options};
-  if (prepare(step) != 0) return -1;
-  return put_in_place(step);
+  std::vector<RewriteStep> steps{step};
+  return rewrite_data_files(steps);
 }
 
 int rewrite_data_files(std::vector<RewriteStep>& steps) {
+  TreeChange change(nullptr);
   for (size_t i = 0; i < steps.size(); ++i) {
     if (prepare(steps[i]) != 0) {
       for (size_t k = 0; k < i; ++k) dos_remove(steps[k].temporary_name);
       return -1;
     }
   }
-  int result = 0;
+  std::vector<bool> unchanged(steps.size());
+  bool refused = false;
   for (size_t i = 0; i < steps.size(); ++i) {
+    unchanged[i] = changes_nothing(steps[i]);
+    if (!unchanged[i] && !refused) refused = check_tree_change(steps[i].target) != 0;
+  }
+  int result = refused ? -1 : 0;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (unchanged[i]) continue;
     if (result != 0) {
       dos_remove(steps[i].temporary_name);
     } else if (put_in_place(steps[i]) != 0) {
