@@ -11,9 +11,11 @@
 #include "menu/family_records.h"
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
+#include "menu/undo_window.h"
 #include "shared/console/menu_runner.h"
 #include "shared/data/configuration.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_lock.h"
 
 namespace {
 
@@ -25,12 +27,17 @@ int family_records() {
   run_family_records();
   return 0;
 }
+int undo_changes_item() {
+  run_undo_window();
+  return 0;
+}
 
 // One row per menu item: number, action, what follows it.
 constexpr MenuItem kItems[] = {
     {1, address_book, MenuAfter::kRedraw},
     {2, utilities, MenuAfter::kRedraw},
     {3, family_records, MenuAfter::kRedraw},
+    {7, undo_changes_item, MenuAfter::kRedraw},
     {0, nullptr, MenuAfter::kRedraw},
 };
 
@@ -39,8 +46,12 @@ void before_drawing() {
   release_name_cache();
 }
 
+// kinfolio holds the current tree's lock for itself and the programs it
+// starts; one of them may have made another tree the current one.
+void after_drawing() { follow_current_tree(); }
+
 constexpr MenuDefinition kMenu = {
-    main_menu_image, before_drawing, nullptr, kItems, MenuAfter::kRedraw, nullptr,
+    main_menu_image, before_drawing, after_drawing, kItems, MenuAfter::kRedraw, nullptr,
 };
 
 }  // namespace

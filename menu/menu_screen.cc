@@ -21,7 +21,7 @@ static const MenuBoxPicture kBox = {
         "                                                ",
         "                                                ",
         "                                                ",
-        "                                                ",
+        "     7 UNDO CHANGES                             ",
     },
     // their colours
     {
@@ -31,7 +31,7 @@ static const MenuBoxPicture kBox = {
         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbbbttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
     },
     // choices, rows 18-19
     {

@@ -11,7 +11,8 @@
 // same change later replace that file, its first bytes are copied then.
 // A data file that shares its bytes with a kept one (a kill came between
 // the link and the replacement) is copied to a file of its own before an
-// append, so no append ever reaches the history.
+// append, so no append ever reaches the history. A tree that a change
+// makes from nothing gets its history with its first change after that.
 //
 // The first file of a change makes its folder with the change's time,
 // program and description. When the outermost change ends, the tree's
@@ -45,6 +46,7 @@ struct TouchedTree {
   std::string folder;                    // the change's folder in its history ("" until made)
   std::map<std::string, char> recorded;  // extension -> how its state before is kept
   std::map<std::string, long> prefix;    // extension -> length kept ('P')
+  bool is_new = false;                   // none of its files existed: a tree being made
 };
 
 int change_depth = 0;                        // begin_change nesting
@@ -93,7 +95,13 @@ int refuse(const char* what, const char* name) {
 
 TouchedTree& touch(const std::string& base) {
   TouchedTree& tree = touched[tree_key(base.c_str())];
-  if (tree.base.empty()) tree.base = base;
+  if (tree.base.empty()) {
+    tree.base = base;
+    tree.is_new = tree_size(base.c_str()) == 0;
+    for (const char* extension : HISTORY_EXTENSIONS) {
+      tree.is_new = tree.is_new && !dos_exists((base + "." + extension).c_str());
+    }
+  }
   return tree;
 }
 
@@ -192,6 +200,9 @@ int keep_before(const char* file, Write write) {
     change_for_one_write = true;
   }
   TouchedTree& tree = touch(base);
+  // A tree the change makes from nothing (an import, a combined tree) has
+  // no history to begin with: undoing would only remove it again.
+  if (tree.is_new) return 0;
   auto known = tree.recorded.find(extension);
   // Kept already, unless only as the start of what an append left, which a
   // replacement is about to take away.

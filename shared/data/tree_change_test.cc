@@ -108,6 +108,10 @@ const std::vector<ChangeKind>& change_kinds() {
       {"appended to a file without its last line end", [] { append_person("Per BERG", "3"); },
        "Anna BERG|1|1900|"},
       {"appended to a missing name list", [] { append_person("Per BERG", "3"); }, ""},
+      {"a tree made beside it", [] {
+         write_whole("NEWT.NAM", "Per BERG|1||\r\n");  // no history of its own yet
+         write_whole("TREE.REF", "\r\n|1\r\nNEWT made.\r\n|\r\n");
+       }},
   };
   return kinds;
 }

@@ -141,8 +141,7 @@ TEST_F(TreeLockTest, AnotherTreeIsLockedForTheChangeOnly) {
   }
   EXPECT_FALSE(on_disk("NEWT.LCK"));
   EXPECT_TRUE(on_disk("TREE.LCK"));
-  ASSERT_EQ(read_history("NEWT").size(), 1u);
-  EXPECT_EQ(read_history("NEWT")[0].files[0].kind, 'A');
+  EXPECT_TRUE(read_history("NEWT").empty());  // a tree made from nothing
 
   close_tree();  // the holder is a program of its own, not a copy holding this one's lock
   start_holder("NEWT");
