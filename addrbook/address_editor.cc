@@ -31,6 +31,7 @@
 #include "shared/data/disk_guard.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
+#include "shared/data/tree_change.h"
 #include "shared/report/output_device.h"
 #include "shared/search/data_search.h"
 
@@ -196,6 +197,7 @@ int save_address_record() {
   }
   AddressRecord record = state.fields;
   copy_text(record.number, current_person_number, sizeof record.number);
+  TreeChange change(std::string("ADDRESS BOOK: SAVE ") + record.number);
   int result = rewrite_from_window(
       "ADDRESS NOT SAVED:", address_file, kTemporaryName,
       [&record](DosFile* in, DosFile* out) {

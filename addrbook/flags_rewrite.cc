@@ -18,6 +18,7 @@
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -106,5 +107,6 @@ void ask_and_clear_flags() {
     set_upper_case_input(caller_upper);
     if (key == KEY_CODE_ESC || only[0] == '\0') return;
   }
+  TreeChange change(std::string("CLEAR FLAGS") + (only[0] != '\0' ? " " : "") + only);
   clear_flags(only);
 }

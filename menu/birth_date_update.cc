@@ -23,6 +23,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ void update_birth_dates() {
   std::snprintf(question, sizeof question, "UPDATE %u BIRTH DATES IN THE NAME LIST?", count);
   if (!ask_yes_in_prompt_box(question, 'Y')) return;
   unsigned updated = 0;
+  TreeChange change("UPDATE BIRTH DATES");
   const int written = rewrite_data_file(name_file, "NAM.TMP", [&](DosFile* in, DosFile* out) {
     updated = take_birth_dates(in, out, dates);
     return 0;

@@ -8,11 +8,14 @@
 // block and the others are left out, so the text lands where it stood.
 #include "menu/block_text.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "addrbook/window_rewrite.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/records.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -107,5 +110,8 @@ int save_person_text(const char* file, const char* temporary_name, const char* n
     }
     return dos_write_error(out) ? -1 : 0;
   };
+  const char* extension = std::strrchr(file, '.');
+  const bool biography = extension != nullptr && ::strcasecmp(extension, ".BIO") == 0;
+  TreeChange change(std::string(biography ? "BIOGRAPHY: SAVE " : "REFERENCES: SAVE ") + number);
   return rewrite_from_window("TEXT NOT SAVED:", file, temporary_name, filter, {.missing_ok = true});
 }

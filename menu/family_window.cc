@@ -25,6 +25,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -250,6 +251,8 @@ unsigned add_child(const char* name, const char* parent, const char* parent_sex,
        },
        {.missing_ok = true}},
   };
+  // The child's lines and the name list order forgotten in the settings: one change.
+  TreeChange change(std::string("ADD CHILD ") + person.number + " " + name);
   int result = rewrite_from_window("CHILD NOT ADDED:", steps);
   release_family_links();
   release_name_cache();

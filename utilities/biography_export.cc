@@ -16,6 +16,7 @@
 #include "shared/data/field_reader.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "utilities/format_choice.h"
 
 namespace {
@@ -139,6 +140,7 @@ void export_biographies() {
       continue;
     }
     filter_decided = false;
+    TreeChange change(std::string("EXPORT BIOGRAPHY ") + chosen.number + " TO " + chosen.file);
     if (rewrite_data_file(biography_file, kTemporary, export_filter) != 0 && !filter_decided) {
       // The file layer's message stays until the user has seen it.
       pause_for_enter();

@@ -19,6 +19,7 @@
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "utilities/format_choice.h"
 #include "utilities/genealogy_pass.h"
 
@@ -87,6 +88,8 @@ void convert_dates() {
       {genealogy_file, "GEN.TMP", convert_genealogy, {}},
       {name_file, "NAM.TMP", convert_name_list, {}},
   };
+  TreeChange change(chosen_form == DATE_FORM_DAY_FIRST ? "CONVERT DATES TO dd MMM yyyy"
+                                                       : "CONVERT DATES TO MMM dd yyyy");
   // A failure has left its message on the screen (or in the alert box):
   // it stays until the user has seen it.
   if (rewrite_data_files(steps) != 0) pause_for_enter();

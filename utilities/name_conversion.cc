@@ -12,6 +12,7 @@
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "utilities/format_choice.h"
 #include "utilities/name_rules.h"
 
@@ -53,6 +54,10 @@ void convert_names() {
     }
   }
   if (!dos_exists(name_file)) return;
+  static const char* const kRules[] = {"", "MIXED CASE", "ALL UPPER CASE", "UPPER CASE SURNAMES",
+                                       "UPPER CASE SURNAME "};
+  TreeChange change(std::string("CONVERT NAMES TO ") + kRules[chosen_rule] +
+                    (chosen_rule == NAME_RULE_SELECTED_SURNAME ? selected_surname : ""));
   if (rewrite_data_file(name_file, "NAME.TMP", convert_name_list) != 0) pause_for_enter();
   release_name_cache();
   clear_screen();

@@ -9,6 +9,7 @@
 #include "shared/console/windows.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/temp_files.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -54,14 +55,16 @@ int NewTreeFiles::put_in_place() {
   }
   std::vector<const Entry*> placed;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (replace_file(it->temporary.c_str(), it->target.c_str()) != 0) {
+    const int replaced = replace_file(it->temporary.c_str(), it->target.c_str());
+    if (replaced != 0) {
       // Files this job made new go again; a replaced one cannot come back.
       for (const Entry* done : placed) {
         if (!done->target_existed) dos_remove(done->target.c_str());
       }
       std::string target = it->target;
       remove_all();
-      cannot_write(target);
+      // A tree in use has been told already.
+      if (replaced != TREE_CHANGE_REFUSED) cannot_write(target);
       return -1;
     }
     placed.push_back(&*it);

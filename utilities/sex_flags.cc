@@ -28,6 +28,7 @@
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "utilities/genealogy_pass.h"
 
 namespace {
@@ -144,6 +145,7 @@ void update_sex_flags() {
   status_box("", "", "", "");
   ask_questions();
   status_box("", "SETTING SEX FLAGS", "", "");
+  TreeChange change("UPDATE SEX FLAGS");
   if (rewrite_data_file(genealogy_file, "GEN.TMP", set_sex_flags) != 0) pause_for_enter();
   // The store's copy of the genealogy file is out of date now.
   release_family_links();

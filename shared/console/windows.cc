@@ -148,6 +148,10 @@ void notice_box(const char* line1, const char* line2, const char* line3, const c
   restore_box(box, saved);
 }
 
+void notice_removed(const char* what, const char* which, const char* more) {
+  notice_box(what, which, more, "UNDO CHANGES (MAIN MENU 7) BRINGS IT BACK");
+}
+
 void alert_for_a_moment(const char* line1, const char* line2) { alert_box(line1, line2, "", "", 0); }
 
 int alert_box(const char* line1, const char* line2, const char* line3, const char* line4, int mode) {

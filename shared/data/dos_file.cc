@@ -655,6 +655,12 @@ int dos_link_count(const char* name) {
 
 bool dos_is_directory(const char* name) { return is_directory(dos_host_path(name)); }
 
+bool dos_same_file(const char* one, const char* other) {
+  struct stat a, b;
+  return ::stat(dos_host_path(one).c_str(), &a) == 0 && ::stat(dos_host_path(other).c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 void dos_fail_write_after(int n) {
   fail_countdown = n > 0 ? n : 0;
   disk_full = false;

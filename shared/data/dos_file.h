@@ -97,6 +97,8 @@ int dos_link(const char* existing, const char* new_name);
 std::vector<std::string> dos_list_directory(const char* name);
 int dos_link_count(const char* name);
 bool dos_is_directory(const char* name);
+// True when both names are one and the same file (its two links).
+bool dos_same_file(const char* one, const char* other);
 
 // Test hook: the n-th I/O operation from now fails (n >= 1) as on a full
 // disk; 0 turns it off. Lets tests prove that no rewrite loses data.

@@ -172,6 +172,39 @@ long long saved_bytes(const HistoryChange& change) {
 
 std::string now_or_given(const char* text) { return text != nullptr ? text : ""; }
 
+// Whether the file of line `file` of changes[at] was changed by that change:
+// its state before differs from the state after, which the next change
+// keeping the file holds, or else the file itself. Only what a kill can
+// leave is told apart: a kept file that is still the data file (the link
+// made, the replacement not), a file made by nobody, an append of nothing.
+bool changed_after(const std::vector<HistoryChange>& changes, size_t at, const HistoryFile& file,
+                   const char* base) {
+  const std::string kept = in_folder(changes[at].folder, file.extension.c_str());
+  for (size_t i = at + 1; i < changes.size(); ++i) {
+    for (const HistoryFile& next : changes[i].files) {
+      if (next.extension != file.extension) continue;
+      const std::string next_kept = in_folder(changes[i].folder, next.extension.c_str());
+      switch (file.kind) {
+        case 'F':
+          return next.kind != 'F' || !dos_same_file(kept.c_str(), next_kept.c_str());
+        case 'A':
+          return next.kind != 'A';
+        default:
+          return next.kind == 'A' || next.length != file.length;
+      }
+    }
+  }
+  const std::string data_file = std::string(base) + "." + file.extension;
+  switch (file.kind) {
+    case 'F':
+      return !dos_same_file(kept.c_str(), data_file.c_str());
+    case 'A':
+      return dos_exists(data_file.c_str());
+    default:
+      return dos_file_length(data_file.c_str()) != file.length;
+  }
+}
+
 }  // namespace
 
 std::string history_folder(const char* base) {
@@ -187,6 +220,15 @@ std::vector<HistoryChange> read_history(const char* base) {
     if (sequence < 0 || dropped) continue;
     HistoryChange change;
     if (read_change(in_folder(folder, name.c_str()), sequence, &change)) changes.push_back(change);
+  }
+  // A line whose file never changed (a kill came before the replacement)
+  // says nothing; a change of such lines only never happened.
+  for (size_t i = changes.size(); i-- > 0;) {
+    std::vector<HistoryFile>& files = changes[i].files;
+    for (size_t k = files.size(); k-- > 0;) {
+      if (!changed_after(changes, i, files[k], base)) files.erase(files.begin() + static_cast<long>(k));
+    }
+    if (files.empty()) changes.erase(changes.begin() + static_cast<long>(i));
   }
   return changes;
 }
@@ -278,6 +320,16 @@ int drop_history_change(const std::string& folder) {
   }
   remove_folder_contents(dropped);
   return dos_remove_directory(dropped.c_str());
+}
+
+void forget_links_to(const char* base, const char* file, const char* extension) {
+  std::string folder = history_folder(base);
+  for (const std::string& name : dos_list_directory(folder.c_str())) {
+    bool dropped = false;
+    if (sequence_of(name, &dropped) < 0) continue;
+    std::string kept = in_folder(in_folder(folder, name.c_str()), extension);
+    if (dos_same_file(kept.c_str(), file)) dos_remove(kept.c_str());
+  }
 }
 
 void prune_history(const char* base) {

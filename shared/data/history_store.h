@@ -19,8 +19,11 @@
 // file is saved, then its line written, then the data file replaced. So a
 // line counts only when it is complete, a change only with its three
 // header lines and at least one file line, and a saved file only with its
-// line. The rest (a change cut short, folders "*.DEL" being dropped) is
-// debris: readers skip it, the next writer removes it.
+// line. A line whose file did not change after all (the kill came after
+// the old file was kept and before the new one took its place: the kept
+// file is still the data file) says nothing, and a change of such lines
+// never happened. The rest (a change cut short, folders "*.DEL" being
+// dropped) is debris: readers skip it, the next writer removes it.
 #pragma once
 
 #include <string>
@@ -69,6 +72,11 @@ int add_history_line(const std::string& folder, const HistoryFile& file);
 // limit or their saved files pass size_factor times the tree's size; the
 // newest change always stays.
 void prune_history(const char* base);
+// Removes every kept file of the history that is the data file `file`
+// itself (extension `extension`): left by a kill between keeping a file and
+// replacing it, so its line says nothing, and an append to the data file
+// must not reach it.
+void forget_links_to(const char* base, const char* file, const char* extension);
 // Bytes of the tree's data files as they are now.
 long long tree_size(const char* base);
 // Removes a change folder and everything in it (renamed "*.DEL" first, so

@@ -9,8 +9,8 @@
 // the kept bytes too: its length and last bytes are kept instead, and the
 // file as it was is the first that many bytes of what follows. Should the
 // same change later replace that file, its first bytes are copied then.
-// A data file that shares its bytes with a kept one (a kill came between
-// the link and the replacement) is copied to a file of its own before an
+// A data file that is still a kept one (a kill came between the link and
+// the replacement, so that line says nothing) loses the kept name before an
 // append, so no append ever reaches the history. A tree that a change
 // makes from nothing gets its history with its first change after that.
 //
@@ -32,7 +32,6 @@
 #include "shared/data/console_output.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/history_store.h"
-#include "shared/data/temp_files.h"
 #include "shared/data/tree_lock.h"
 
 namespace {
@@ -151,17 +150,11 @@ int keep_whole(const char* file, const std::string& saved) {
   return copy_bytes(file, saved, -1);
 }
 
-// Gives a data file that shares its bytes with a kept file bytes of its own
-// (a copy renamed over it), so that appending to it changes nothing kept.
-int unshare(const char* file) {
-  if (dos_link_count(file) <= 1) return 0;
-  std::string copy = dos_host_path(file) + ".$$$";
-  register_temporary_file(copy.c_str(), true);
-  if (copy_bytes(file, copy, -1) != 0 || dos_rename_exact(copy.c_str(), dos_host_path(file).c_str()) != 0) {
-    dos_remove_exact(copy.c_str());
-    return -1;
-  }
-  return 0;
+// A data file that is still a kept file of the history (a kill came between
+// keeping it and replacing it: that line says nothing) loses that second
+// name before an append, so that appending to it changes nothing kept.
+void unshare(const std::string& base, const std::string& extension, const char* file) {
+  if (dos_link_count(file) > 1) forget_links_to(base.c_str(), file, extension.c_str());
 }
 
 // Whether the file's text ends with Ctrl-Z bytes, which an append drops.
@@ -223,9 +216,7 @@ int keep_before(const char* file, Write write) {
     line.kind = 'F';
     line.length = length;
     result = keep_whole(file, saved);
-  } else if (unshare(file) != 0) {
-    result = -1;
-  } else if (ends_with_ctrl_z(file, length)) {
+  } else if (unshare(base, extension, file), ends_with_ctrl_z(file, length)) {
     line.kind = 'F';
     line.length = length;
     result = copy_bytes(file, saved, -1);

@@ -190,12 +190,22 @@ TEST_F(TreeChangeTest, KeptByLinkAndTheKeptFileNeverChangesAgain) {
   write_whole("TREE.NAM", "Jan BERG|2||x\r\n");
   EXPECT_EQ(get("TREE.HIS/00000001/NAM"), old_names);
   EXPECT_EQ(dos_link_count("TREE.HIS/00000001/NAM"), 1);
-  // A kill between the link and the rename leaves the data file sharing its
-  // bytes with a kept file: an append gives it bytes of its own first.
-  ASSERT_EQ(dos_link("TREE.NAM", "TREE.HIS/00000001/NAM2"), 0);
-  append_person("Per BERG", "3");
-  EXPECT_EQ(get("TREE.HIS/00000001/NAM2"), "Jan BERG|2||x\r\n");
+  // A kill between the link and the rename: the data file is still the kept
+  // file of the last change, which so never happened. The next append
+  // leaves the kept file alone.
+  std::filesystem::create_directory("TREE.HIS/00000002");
+  put("TREE.HIS/00000002/CHANGE.TXT", "2026-12-16 00:00:00\r\nKNFADDR\r\nKILLED\r\nNAM|F|15\r\n");
+  ASSERT_EQ(dos_link("TREE.NAM", "TREE.HIS/00000002/NAM"), 0);
+  EXPECT_EQ(descriptions(), std::vector<std::string>{"SAVE TREE.NAM"});
+  {
+    TreeChange change("ADD PERSON 3 Per BERG");
+    append_person("Per BERG", "3");
+  }
   EXPECT_EQ(get("TREE.NAM"), "Jan BERG|2||x\r\nPer BERG|3||\r\n");
+  EXPECT_EQ(dos_link_count("TREE.NAM"), 1);
+  EXPECT_EQ(descriptions(), (std::vector<std::string>{"SAVE TREE.NAM", "ADD PERSON 3 Per BERG"}));
+  ASSERT_EQ(undo_changes("TREE", 2), 0);
+  EXPECT_EQ(get("TREE.NAM"), old_names);
 }
 
 TEST_F(TreeChangeTest, AFileChangedOutsideTheSuiteIsNotPutBackBlindly) {

@@ -115,8 +115,10 @@ void read_holder(int fd, LockState* state) {
   state->holder_pid = std::strtol(bar + 1, nullptr, 10);
 }
 
-// Tries to take the lock at `path` without waiting.
+// Tries to take the lock at `path` without waiting. A signal waits until a
+// lock file this program makes is registered, so none is left behind.
 LockState lock_file_state(const std::string& path) {
+  TerminatingSignalsHeld held;
   LockState state;
   for (int attempt = 0; attempt < 5; ++attempt) {
     bool existed = ::access(path.c_str(), F_OK) == 0;
@@ -169,6 +171,7 @@ LockState lock_file_state(const std::string& path) {
 
 void release(HeldLock* lock) {
   if (lock->fd < 0) return;
+  TerminatingSignalsHeld held;
   // Removed while still held, so nobody takes a lock on a file we are
   // about to remove.
   ::unlink(lock->path.c_str());
