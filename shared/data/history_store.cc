@@ -13,7 +13,12 @@
 // files go, so a half-removed change is never read as one.
 #include "shared/data/history_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,22 +50,40 @@ long sequence_of(const std::string& name, bool* dropped) {
   return std::strtol(name.substr(0, kSequenceDigits).c_str(), nullptr, 10);
 }
 
-// The complete lines of a text file (a last line without its line end left
-// out); empty when it cannot be read.
+// The history's own files are named exactly as this file makes them, so
+// they are read by their host paths, without the file layer's search for
+// another spelling: every save reads the whole history once.
+
+// The complete lines of a DOS text file (a last line without its line end
+// left out, each line without its CR); empty when it cannot be read.
 std::vector<std::string> complete_lines(const std::string& path) {
   std::vector<std::string> lines;
-  DosFile* file = dos_open(path.c_str(), "r");
-  if (file == nullptr) return lines;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return lines;
   std::string text;
   char chunk[4096];
-  size_t n;
-  while ((n = dos_read(file, chunk, sizeof chunk)) > 0) text.append(chunk, n);
-  dos_close(file);
+  ssize_t n;
+  while ((n = ::read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)) {
+    if (n > 0) text.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
   size_t start = 0;
   for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
+    size_t length = end - start;
+    if (length > 0 && text[end - 1] == '\r') --length;
+    lines.push_back(text.substr(start, length));
   }
   return lines;
+}
+
+// Size and identity of a file by its exact host path; false when missing.
+bool file_facts(const std::string& path, long* size, unsigned long long id[2]) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  *size = static_cast<long>(st.st_size);
+  id[0] = static_cast<unsigned long long>(st.st_dev);
+  id[1] = static_cast<unsigned long long>(st.st_ino);
+  return true;
 }
 
 std::vector<std::string> split_bars(const std::string& line) {
@@ -116,10 +139,13 @@ bool parse_file_line(const std::string& line, const std::string& folder, History
       return parts.size() == 2;
     case 'F':
       if (parts.size() != 3) return false;
+    {
       file->length = std::strtol(parts[2].c_str(), &end, 10);
       // A saved file counts only when it is all there.
+      long size = 0;
       return *end == '\0' && file->length >= 0 &&
-             dos_file_length(in_folder(folder, parts[0].c_str()).c_str()) >= file->length;
+             file_facts(in_folder(folder, parts[0].c_str()), &size, file->kept_id) && size >= file->length;
+    }
     case 'P':
       if (parts.size() != 4) return false;
       file->length = std::strtol(parts[2].c_str(), &end, 10);
@@ -172,36 +198,77 @@ long long saved_bytes(const HistoryChange& change) {
 
 std::string now_or_given(const char* text) { return text != nullptr ? text : ""; }
 
+// The tree's data files as they are now: each as a line of a change
+// would keep it ('A' when missing).
+std::vector<HistoryFile> data_files_now(const char* base) {
+  std::vector<HistoryFile> files;
+  for (const char* extension : HISTORY_EXTENSIONS) {
+    HistoryFile file;
+    file.extension = extension;
+    std::string path = dos_host_path((std::string(base) + "." + extension).c_str());
+    file.kind = file_facts(path, &file.length, file.kept_id) ? 'F' : 'A';
+    files.push_back(file);
+  }
+  return files;
+}
+
 // Whether the file of line `file` of changes[at] was changed by that change:
 // its state before differs from the state after, which the next change
-// keeping the file holds, or else the file itself. Only what a kill can
-// leave is told apart: a kept file that is still the data file (the link
-// made, the replacement not), a file made by nobody, an append of nothing.
+// keeping the file holds, or else the file itself (`now`). Only what a kill
+// can leave is told apart: a kept file that is still the data file (the
+// link made, the replacement not), a file made by nobody, an append of
+// nothing.
 bool changed_after(const std::vector<HistoryChange>& changes, size_t at, const HistoryFile& file,
-                   const char* base) {
-  const std::string kept = in_folder(changes[at].folder, file.extension.c_str());
-  for (size_t i = at + 1; i < changes.size(); ++i) {
+                   const std::vector<HistoryFile>& now) {
+  const HistoryFile* after = nullptr;
+  for (size_t i = at + 1; i < changes.size() && after == nullptr; ++i) {
     for (const HistoryFile& next : changes[i].files) {
-      if (next.extension != file.extension) continue;
-      const std::string next_kept = in_folder(changes[i].folder, next.extension.c_str());
-      switch (file.kind) {
-        case 'F':
-          return next.kind != 'F' || !dos_same_file(kept.c_str(), next_kept.c_str());
-        case 'A':
-          return next.kind != 'A';
-        default:
-          return next.kind == 'A' || next.length != file.length;
-      }
+      if (next.extension == file.extension) after = &next;
     }
   }
-  const std::string data_file = std::string(base) + "." + file.extension;
+  for (size_t k = 0; after == nullptr && k < now.size(); ++k) {
+    if (now[k].extension == file.extension) after = &now[k];
+  }
+  if (after == nullptr) return true;
   switch (file.kind) {
     case 'F':
-      return !dos_same_file(kept.c_str(), data_file.c_str());
+      return after->kind != 'F' || after->kept_id[0] != file.kept_id[0] || after->kept_id[1] != file.kept_id[1];
     case 'A':
-      return dos_exists(data_file.c_str());
+      return after->kind != 'A';
     default:
-      return dos_file_length(data_file.c_str()) != file.length;
+      return after->kind == 'A' || after->length != file.length;
+  }
+}
+
+// Every change folder of the history: complete changes, oldest first, in
+// `changes` (their lines that say nothing left out, and those left with
+// none as well), and the paths of the rest in `debris`.
+void scan_history(const char* base, std::vector<HistoryChange>* changes, std::vector<std::string>* debris) {
+  std::string folder = history_folder(base);
+  for (const std::string& name : dos_list_directory(folder.c_str())) {
+    bool dropped = false;
+    long sequence = sequence_of(name, &dropped);
+    if (sequence < 0) continue;
+    HistoryChange change;
+    std::string path = in_folder(folder, name.c_str());
+    if (!dropped && read_change(path, sequence, &change)) {
+      changes->push_back(change);
+    } else if (debris != nullptr) {
+      debris->push_back(path);
+    }
+  }
+  // A line whose file never changed (a kill came before the replacement)
+  // says nothing; a change of such lines only never happened.
+  const std::vector<HistoryFile> now = data_files_now(base);
+  for (size_t i = changes->size(); i-- > 0;) {
+    std::vector<HistoryFile>& files = (*changes)[i].files;
+    for (size_t k = files.size(); k-- > 0;) {
+      if (!changed_after(*changes, i, files[k], now)) files.erase(files.begin() + static_cast<long>(k));
+    }
+    if (files.empty()) {
+      if (debris != nullptr) debris->push_back((*changes)[i].folder);
+      changes->erase(changes->begin() + static_cast<long>(i));
+    }
   }
 }
 
@@ -213,23 +280,7 @@ std::string history_folder(const char* base) {
 
 std::vector<HistoryChange> read_history(const char* base) {
   std::vector<HistoryChange> changes;
-  std::string folder = history_folder(base);
-  for (const std::string& name : dos_list_directory(folder.c_str())) {
-    bool dropped = false;
-    long sequence = sequence_of(name, &dropped);
-    if (sequence < 0 || dropped) continue;
-    HistoryChange change;
-    if (read_change(in_folder(folder, name.c_str()), sequence, &change)) changes.push_back(change);
-  }
-  // A line whose file never changed (a kill came before the replacement)
-  // says nothing; a change of such lines only never happened.
-  for (size_t i = changes.size(); i-- > 0;) {
-    std::vector<HistoryFile>& files = changes[i].files;
-    for (size_t k = files.size(); k-- > 0;) {
-      if (!changed_after(changes, i, files[k], base)) files.erase(files.begin() + static_cast<long>(k));
-    }
-    if (files.empty()) changes.erase(changes.begin() + static_cast<long>(i));
-  }
+  scan_history(base, &changes, nullptr);
   return changes;
 }
 
@@ -318,6 +369,7 @@ int drop_history_change(const std::string& folder) {
     dropped += kDroppedSuffix;
     if (dos_rename(folder.c_str(), dropped.c_str()) != 0) return -1;
   }
+  if (!dos_is_directory(dropped.c_str())) return dos_remove(dropped.c_str());  // a stray file
   remove_folder_contents(dropped);
   return dos_remove_directory(dropped.c_str());
 }
@@ -333,17 +385,10 @@ void forget_links_to(const char* base, const char* file, const char* extension) 
 }
 
 void prune_history(const char* base) {
-  std::string folder = history_folder(base);
-  // Debris first: folders being dropped and changes that never got a file.
-  for (const std::string& name : dos_list_directory(folder.c_str())) {
-    bool dropped = false;
-    long sequence = sequence_of(name, &dropped);
-    if (sequence < 0) continue;
-    HistoryChange change;
-    std::string path = in_folder(folder, name.c_str());
-    if (dropped || !read_change(path, sequence, &change)) drop_history_change(path);
-  }
-  std::vector<HistoryChange> changes = read_history(base);
+  std::vector<HistoryChange> changes;
+  std::vector<std::string> debris;
+  scan_history(base, &changes, &debris);
+  for (const std::string& path : debris) drop_history_change(path);
   const HistoryLimits limits = read_history_limits(base);
   const long long allowed = tree_size(base) * limits.size_factor;
   long long total = 0;

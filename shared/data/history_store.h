@@ -35,6 +35,7 @@ struct HistoryFile {
   char kind = 'A';        // 'F' saved, 'A' absent, 'P' first `length` bytes of the state after
   long length = 0;        // F: bytes of the saved file; P: bytes that were there
   std::string anchor;     // P: the bytes just before `length`, as they were
+  unsigned long long kept_id[2] = {0, 0};  // F: the saved file's device and inode
 };
 
 struct HistoryChange {
