@@ -7,18 +7,22 @@
 // genealogy records, address records and biography and reference blocks are
 // left out; in other persons' genealogy records a father or mother field
 // naming one of them is emptied and a marriage slot naming one as spouse
-// becomes three empty fields. Numbers are compared as text, so deleting 7
-// leaves 17 and 70 alone. Everything else is copied as it stands; a damaged
+// becomes three empty fields; in the kept lines of a GEDCOM import in other
+// reference blocks, a pointer to one of them becomes a pointer to nothing
+// (so that a person added later under the same number is not named by it).
+// Numbers are compared as text, so deleting 7 leaves 17 and 70 alone. Everything else is copied as it stands; a damaged
 // line that ends early keeps its line end, so it is never joined to the next
 // line.
 #include "addrbook/person_deletion.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/field_reader.h"
+#include "shared/data/kept_lines.h"
 #include "shared/data/records.h"
 
 namespace {
@@ -99,7 +103,13 @@ void rewrite_genealogy(DosFile* from, DosFile* to, const Numbers& numbers) {
   }
 }
 
-void rewrite_blocks(DosFile* from, DosFile* to, const Numbers& numbers) {
+// Copies the blocks of persons that stay; `kept_lines`: with the pointers
+// of their kept lines to deleted persons made pointers to nothing.
+void copy_blocks(DosFile* from, DosFile* to, const Numbers& numbers, bool kept_lines) {
+  const KeptRenumbering renumbering{[&numbers](unsigned n) {
+                                      return deleted(numbers, std::to_string(n).c_str()) ? 0u : n;
+                                    },
+                                    nullptr};
   int c;
   while ((c = dos_getc(from)) != DOS_EOF) {
     if (c != '|') {
@@ -114,6 +124,10 @@ void rewrite_blocks(DosFile* from, DosFile* to, const Numbers& numbers) {
       if (end != DOS_EOF) dos_putc(end == '|' ? '|' : '\n', to);
     }
     if (end == DOS_EOF || end == '|') continue;
+    if (keep && kept_lines) {
+      copy_block_renumbered(from, to, renumbering);
+      continue;
+    }
     // The block's text up to and including its closing "|".
     while ((c = dos_getc(from)) != DOS_EOF) {
       if (keep) dos_putc(c, to);
@@ -121,6 +135,10 @@ void rewrite_blocks(DosFile* from, DosFile* to, const Numbers& numbers) {
     }
   }
 }
+
+void rewrite_blocks(DosFile* from, DosFile* to, const Numbers& numbers) { copy_blocks(from, to, numbers, false); }
+
+void rewrite_references(DosFile* from, DosFile* to, const Numbers& numbers) { copy_blocks(from, to, numbers, true); }
 
 void rewrite_addresses(DosFile* from, DosFile* to, const Numbers& numbers) {
   char person[NUMBER_SIZE];
@@ -143,7 +161,7 @@ using Rewriter = void (*)(DosFile* from, DosFile* to, const Numbers& numbers);
 std::vector<RewriteStep> person_deletion_steps(const std::vector<std::string>& numbers) {
   const char* files[] = {genealogy_file, biography_file, reference_file, address_file};
   const char* temporaries[] = {"DELETE1.TMP", "DELETE2.TMP", "DELETE3.TMP", "DELETE4.TMP"};
-  const Rewriter rewriters[] = {rewrite_genealogy, rewrite_blocks, rewrite_blocks,
+  const Rewriter rewriters[] = {rewrite_genealogy, rewrite_blocks, rewrite_references,
                                 rewrite_addresses};
   std::vector<RewriteStep> steps;
   for (int i = 0; i < 4; ++i) {

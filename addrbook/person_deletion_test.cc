@@ -38,8 +38,13 @@ class PersonDeletionTest : public TreeTest {
       "\n|17\nSeventeen's story.\n|\n"
       "\n\n"
       "\n|70\nSeventy.\n|\n";
-  static constexpr const char* kReference = "\n|70\nA note.\n|\n\n|7\nSource.\n|\n";
-  static constexpr const char* kReferenceAfter = "\n|70\nA note.\n|\n\n\n";
+  // Kept lines of a GEDCOM import that point at 7 point at nobody then.
+  static constexpr const char* kReference =
+      "\n|0\n_0 @F9@ FAM\n_1 CHIL @#I7@\n|\n"
+      "\n|70\nA note about @#I7@.\n_1 ASSO @#I7@\n_1 ASSO @#I17@\n_@FAM 7\n_1 DIV\n|\n\n|7\nSource.\n|\n";
+  static constexpr const char* kReferenceAfter =
+      "\n|0\n_0 @F9@ FAM\n_1 CHIL @#X#I7@\n|\n"
+      "\n|70\nA note about @#I7@.\n_1 ASSO @#X#I7@\n_1 ASSO @#I17@\n_@FAM 0\n_1 DIV\n|\n\n\n";
   static constexpr const char* kAddresses =
       "17|A|B|C|D|E|F|memo one\n7|Tom|St|City|Zip|1|2|memo\n70|X||||||\n";
   static constexpr const char* kAddressesAfter = "17|A|B|C|D|E|F|memo one\n70|X||||||\n";

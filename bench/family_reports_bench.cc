@@ -20,7 +20,7 @@
 #include <string>
 
 #include "bench/processor_time.h"
-#include "menu/family_report_page.h"
+#include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
 #include "shared/console/program.h"
 #include "shared/data/configuration.h"

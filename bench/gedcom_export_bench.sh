@@ -10,7 +10,9 @@
 # (bench/make_gedcom_tree.py) into $GEDCOM_BENCH_DIR (default
 # /tmp/knfged-export-bench); the GEDCOM file is left there as BENCHTRE.GED.
 # Then the whole road once more through kinfolio (knfutil item 6), whose
-# file must be the same.
+# file must be the same. Each step's processor time (user + system) is
+# printed beside its wall time: on a shared, loaded machine the wall time
+# also counts the waits for a processor, the processor time does not.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "${1:-$here/../build/bin}" && pwd)
@@ -26,26 +28,40 @@ export KINFOLIO_SCREEN=../screen
 
 now() { date +%s.%N; }
 span() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+# timed: runs a command and adds its processor time (user + system) to $cpu.
+cpu=0
+timed() {
+  local rc=0
+  /usr/bin/time -f "%U %S" -o ../time.out "$@" || rc=$?
+  cpu=$(tail -1 ../time.out | awk -v c="$cpu" '{ printf "%.3f", c + $1 + $2 }')
+  return $rc
+}
 
 t0=$(now)
+c0=$cpu
 rc=0
-KINFOLIO_KEYS=../phase1.keys "$bin/knfged" EXPORT || rc=$?
+KINFOLIO_KEYS=../phase1.keys timed "$bin/knfged" EXPORT || rc=$?
 [ "$rc" -eq 101 ] || { echo "knfged EXPORT ended with $rc"; exit 1; }
 t1=$(now)
-KINFOLIO_KEYS=../none.keys "$bin/knfsort" NAMFILE.TMP
-KINFOLIO_KEYS=../none.keys "$bin/knfsort" GRP.TMP
+c1=$cpu
+KINFOLIO_KEYS=../none.keys timed "$bin/knfsort" NAMFILE.TMP
+KINFOLIO_KEYS=../none.keys timed "$bin/knfsort" GRP.TMP
 t2=$(now)
-KINFOLIO_KEYS=../none.keys "$bin/knfged" EXPORT1
+c2=$cpu
+KINFOLIO_KEYS=../none.keys timed "$bin/knfged" EXPORT1
 t3=$(now)
+c3=$cpu
 [ -f BENCHTRE.GED ] || { echo "no GEDCOM file"; exit 1; }
 leftover=$(ls | grep -c '\.TMP$' || true)
 
 echo "persons:            $persons"
 echo "GEDCOM file:        $(stat -c %s BENCHTRE.GED) bytes, $(grep -c $'^0 @I' BENCHTRE.GED) INDI, $(grep -c $'^0 @F' BENCHTRE.GED) FAM"
-echo "phase 1 (EXPORT):   $(span "$t0" "$t1") s"
-echo "sort (2 files):     $(span "$t1" "$t2") s"
-echo "phase 2 (EXPORT1):  $(span "$t2" "$t3") s"
-echo "total:              $(span "$t0" "$t3") s"
+echo "                    wall     processor"
+echo "phase 1 (EXPORT):   $(span "$t0" "$t1") s  $(span "$c0" "$c1") s"
+echo "sort (2 files):     $(span "$t1" "$t2") s  $(span "$c1" "$c2") s"
+echo "phase 2 (EXPORT1):  $(span "$t2" "$t3") s  $(span "$c2" "$c3") s"
+echo "total:              $(span "$t0" "$t3") s  $(span "$c0" "$c3") s"
+[ -x "$bin/gedcom_check" ] && "$bin/gedcom_check" BENCHTRE.GED | head -3
 echo "temporary files left: $leftover"
 
 mv BENCHTRE.GED ../first.GED

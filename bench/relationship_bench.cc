@@ -18,9 +18,12 @@
 //
 // Times describe_relationship for the first person of the last generation
 // in each clan: once cold (reading the name list and the genealogy file
-// into memory included), then again with both held.
+// into memory included), then again with both held. Then an outsider
+// without ancestors, married to the first of the two, against the second:
+// no blood relationship, so the finder searches the spouses' relatives and
+// names the marriage (8th COUSIN BY MARRIAGE).
 //
-// Run by hand: build/bin/relationship_bench (the target is 1 s).
+// Run by hand: build/bin/relationship_bench (the target is 1 s for each).
 #include <unistd.h>
 
 #include <chrono>
@@ -45,6 +48,7 @@ constexpr int kCouples = kWidth / 2;      // couples per generation
 constexpr int kLastSharedGeneration = 5;  // from the next one on: two clans
 
 int person_number(int generation, int k) { return generation * kWidth + k + 1; }
+constexpr int kOutsider = kGenerations * kWidth + 1;
 
 // The couples of generation g - 1 that a child of generation g in the clan
 // of couple c may descend from: [first, last).
@@ -123,6 +127,11 @@ void write_tree(const std::vector<std::vector<int>>& parents) {
                    father.c_str(), mother.c_str(), spouse, 1520 + 25 * g, husband ? "M" : "F");
     }
   }
+  // An outsider without ancestors, married to the first person of the last
+  // generation: related by marriage only to everybody else.
+  std::fprintf(nam, "Olive OUTSIDER|%d|1900|\r\n", kOutsider);
+  std::fprintf(gen, "%d|1900||||||%d|Parish|1920||||||||||||||||F\r\n", kOutsider,
+               person_number(kGenerations - 1, 0));
   std::fclose(nam);
   std::fclose(gen);
 }
@@ -160,17 +169,26 @@ int main() {
   std::string again;
   const double warm = time_query(first, second, &again);
 
+  // The outsider and the second person share no ancestor: the finder
+  // answers by the outsider's marriage, after every blood search failed.
+  const NamedPerson outsider = {"Olive OUTSIDER", std::to_string(kOutsider)};
+  std::string by_marriage;
+  const double marriage = time_query(outsider, second, &by_marriage);
+
   std::printf("tree: %d persons in %d generations, %d marriages between first cousins\n",
               kGenerations * kWidth, kGenerations, counts.cousin_marriages);
   std::printf("answer: %s\n", answer.substr(answer.rfind('\r') + 1).c_str());
   std::printf("%s and %s: %.3f s with loading the files, %.3f s with the files held\n",
               first.number.c_str(), second.number.c_str(), cold, warm);
+  std::printf("answer: %s\n", by_marriage.substr(by_marriage.rfind('\r') + 1).c_str());
+  std::printf("%s and %s: %.3f s with the files held\n", outsider.number.c_str(),
+              second.number.c_str(), marriage);
   // The size of the first person's ancestry, for scale: different ancestors
   // against lines of descent (every person of the tree has both parents).
   AncestorList list;
   trace_ancestors(
       std::to_string(person_number(last - 1, 2 * parents[last][0])),
-      std::to_string(person_number(last - 1, 2 * parents[last][0] + 1)), "",
+      std::to_string(person_number(last - 1, 2 * parents[last][0] + 1)),
       [&parents](const std::string& number, std::string* father, std::string* mother) {
         const int n = std::stoi(number) - 1;
         const int couple = parents[n / kWidth][n % kWidth];
@@ -184,11 +202,14 @@ int main() {
               list.numbers.size(), (2L << last) - 2);
   std::printf("target, 8th cousins named within 1 s: %s\n",
               eighth && again == answer && cold <= 1.0 ? "met" : "NOT met");
+  const bool in_law = by_marriage.find("8th COUSIN BY MARRIAGE") != std::string::npos;
+  std::printf("target, the marriage named within 1 s: %s\n",
+              in_law && marriage <= 1.0 ? "met" : "NOT met");
 
   release_family_links();
   release_name_cache();
   unlink("BENCH.NAM");
   unlink("BENCH.GEN");
   if (chdir("/") == 0) rmdir(directory);
-  return eighth ? 0 : 1;
+  return eighth && in_law ? 0 : 1;
 }

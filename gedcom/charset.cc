@@ -1,15 +1,17 @@
-// Decoding of GEDCOM text into code page 437 (see charset.h for the rules).
+// Decoding of GEDCOM text into tree text (see charset.h and kept_text.h).
 //
 // Every character set is first turned into Unicode code points, which then go
 // through one writer: it holds back a letter until it sees whether combining
 // marks follow, so that "e" + U+0301 and ANSEL's accent-first pairs end up as
-// the one byte of "é".
+// the one byte of "é"; a mark the code page has no letter for stays a
+// character of its own.
 #include "gedcom/charset.h"
 
 #include <cctype>
 #include <cstring>
 
 #include "gedcom/charset_letters.h"
+#include "gedcom/kept_text.h"
 #include "shared/console/code_page_437.h"
 
 namespace {
@@ -19,65 +21,26 @@ bool is_combining_mark(char32_t cp) {
          (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF);
 }
 
-// Characters without a glyph of their own on the PC screen, dropped.
-bool is_invisible(char32_t cp) {
-  return cp == 0xFEFF || (cp >= 0x200B && cp <= 0x200F) || cp == 0x00AD || cp == 0x2060;
-}
-
-// Plain forms of punctuation and symbols that the code page lacks.
-const char* plain_symbol(char32_t cp) {
-  switch (cp) {
-    case 0x00A0: case 0x2002: case 0x2003: case 0x2004: case 0x2005: case 0x2006:
-    case 0x2007: case 0x2008: case 0x2009: case 0x200A: case 0x202F: case 0x3000:
-      return " ";  // spaces (the no-break space byte 255 is one that readers drop)
-    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x00B4:
-    case 0x02B9: case 0x02BB: case 0x02BC: case 0x02BE: case 0x02BF:
-      return "'";
-    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: case 0x02BA:
-      return "\"";
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
-    case 0x2212:
-      return "-";
-    case 0x2026: return "...";
-    case 0x2022: return "*";
-    case 0x00A9: return "(c)";
-    case 0x00AE: return "(R)";
-    case 0x2122: return "TM";
-    case 0x2117: return "(P)";
-    case 0x20AC: return "EUR";
-    case 0x00D7: return "x";
-    case 0x00B8: return ",";
-    case 0x00A6: return "|";  // dropped later like every "|"
-    case 0x266D: return "b";  // music flat
-    case 0x266F: return "#";  // music sharp
-    case 0x2113: return "l";  // script small l
-    case 0x00B3: return "3";
-    case 0x00B9: return "1";
-    case 0x00BE: return "3/4";
-    default: return nullptr;
-  }
-}
-
-// Collects code points and writes their code page 437 form to `out`.
-class Cp437Writer {
+// Collects code points and writes their tree text to `out`.
+class TreeTextWriter {
  public:
-  explicit Cp437Writer(std::string* out) : out_(out) {}
-  ~Cp437Writer() { flush(); }
+  explicit TreeTextWriter(std::string* out) : out_(out) {}
+  ~TreeTextWriter() { flush(); }
 
   void put(char32_t cp) {
-    if (is_combining_mark(cp)) {
-      // A mark that fits the pending plain letter makes one accented byte.
-      if (pending_ >= 0 && pending_ < 128 && std::isalpha(pending_)) {
-        int byte = composed_letter(static_cast<char>(pending_), cp);
-        if (byte >= 0) pending_ = byte | kComposedFlag;
+    if (is_combining_mark(cp) && pending_ >= 0 && pending_ < 128 && std::isalpha(pending_)) {
+      // A mark that fits the pending plain letter makes one letter of the code page.
+      int byte = composed_letter(static_cast<char>(pending_), cp);
+      if (byte >= 0) {
+        pending_ = byte | kComposedFlag;
+        return;
       }
-      return;  // other marks are dropped: the letter stays plain
     }
     flush();
     if (cp < 128 && std::isalpha(static_cast<int>(cp))) {
       pending_ = static_cast<int>(cp);
     } else {
-      append_cp437(cp, out_);
+      append_tree_text(cp, out_);
     }
   }
 
@@ -86,8 +49,16 @@ class Cp437Writer {
   void put_ascii(const char* run, size_t length) {
     if (length == 0) return;
     flush();
-    out_->append(run, length - 1);
-    put(static_cast<unsigned char>(run[length - 1]));
+    auto ordinary = [](char c) { return c != '|' && c != '{' && static_cast<unsigned char>(c) >= ' ' && c != 127; };
+    const size_t last = length - 1;
+    for (size_t i = 0; i < last;) {
+      size_t j = i;
+      while (j < last && ordinary(run[j])) ++j;
+      out_->append(run + i, j - i);
+      if (j < last) append_tree_text(static_cast<unsigned char>(run[j++]), out_);
+      i = j;
+    }
+    put(static_cast<unsigned char>(run[last]));
   }
 
   void flush() {
@@ -101,6 +72,23 @@ class Cp437Writer {
   std::string* out_;
   int pending_ = -1;  // a letter that a combining mark may still change
 };
+
+// Bytes of the code page as they are; what the fields cannot hold escaped.
+void copy_bytes(const std::string& raw, size_t start, std::string* out) {
+  for (size_t i = start; i < raw.size();) {
+    size_t plain = i;
+    while (plain < raw.size()) {
+      unsigned char c = static_cast<unsigned char>(raw[plain]);
+      if ((c < ' ' && c != '\n' && c != '\r') || c == '|' || c == 255 || c == '{') break;
+      ++plain;
+    }
+    out->append(raw, i, plain - i);
+    if (plain == raw.size()) return;
+    unsigned char c = static_cast<unsigned char>(raw[plain]);
+    append_tree_text(c == 255 ? 0x00A0 : c, out);
+    i = plain + 1;
+  }
+}
 
 // Windows-1252 bytes 0x80-0x9F (0 where the code page leaves a hole).
 constexpr char16_t kWindows1252High[32] = {
@@ -135,7 +123,7 @@ constexpr char16_t kAnselMarks[31] = {
     0x031C, 0x032E, 0xFE22, 0xFE23, 0,      0,      0x0313,          // F8-FE
 };
 
-void decode_ansel(const std::string& raw, size_t start, Cp437Writer& writer) {
+void decode_ansel(const std::string& raw, size_t start, TreeTextWriter& writer) {
   char32_t marks[8];
   int mark_count = 0;
   for (size_t i = start; i < raw.size(); ++i) {
@@ -160,7 +148,7 @@ void decode_ansel(const std::string& raw, size_t start, Cp437Writer& writer) {
   }
 }
 
-void decode_utf8_text(const std::string& raw, size_t start, Cp437Writer& writer) {
+void decode_utf8_text(const std::string& raw, size_t start, TreeTextWriter& writer) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
   size_t i = start;
   while (i < raw.size()) {
@@ -185,7 +173,7 @@ void decode_utf8_text(const std::string& raw, size_t start, Cp437Writer& writer)
   }
 }
 
-void decode_utf16(const std::string& raw, size_t start, bool little, Cp437Writer& writer) {
+void decode_utf16(const std::string& raw, size_t start, bool little, TreeTextWriter& writer) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
   auto unit = [&](size_t at) {
     return little ? bytes[at] | (bytes[at + 1] << 8) : (bytes[at] << 8) | bytes[at + 1];
@@ -278,40 +266,18 @@ const char* gedcom_charset_name(GedcomCharset charset) {
   return "bytes";
 }
 
-void append_cp437(char32_t cp, std::string* out) {
-  if (cp < 128) {
-    out->push_back(static_cast<char>(cp));
-    return;
-  }
-  if (is_combining_mark(cp) || is_invisible(cp)) return;
-  if (const char* symbol = plain_symbol(cp)) {
-    out->append(symbol);
-    return;
-  }
-  int byte = cp437_from_unicode(cp);
-  if (byte >= 0) {
-    out->push_back(static_cast<char>(byte));
-    return;
-  }
-  if (const char* plain = plain_letters(cp)) {
-    out->append(plain);
-    return;
-  }
-  out->push_back('?');
-}
-
 void decode_gedcom_text(const std::string& raw, size_t start, GedcomCharset charset,
                         std::string* out) {
   out->reserve(out->size() + raw.size() - start);
   switch (charset) {
     case GedcomCharset::kBytes:
     case GedcomCharset::kAscii:
-      out->append(raw, start, std::string::npos);
+      copy_bytes(raw, start, out);
       return;
     default:
       break;
   }
-  Cp437Writer writer(out);
+  TreeTextWriter writer(out);
   switch (charset) {
     case GedcomCharset::kUtf8: decode_utf8_text(raw, start, writer); break;
     case GedcomCharset::kUtf16Little: decode_utf16(raw, start, true, writer); break;

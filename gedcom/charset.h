@@ -1,17 +1,14 @@
-// Character sets of GEDCOM files and their conversion to code page 437, the
-// character set of every data file of the suite.
+// Character sets of GEDCOM files and their decoding into tree text
+// (kept_text.h), the import's form of the file's letters.
 //
 // A GEDCOM file says how its text is written by a byte-order mark or by the
-// "1 CHAR" line of its header. The whole file is decoded once into code page
-// 437 before any line is read. A letter the code page has is stored as its
-// byte; one it lacks becomes its plain letters ("Ł" as "L", "ő" as "o", "Œ"
-// as "OE"; Cyrillic and Greek letters as Latin ones, "Ж" as "Zh"); a letter
-// followed by a combining accent (ANSEL writes the accent first, decomposed
-// UTF-8 after) becomes the accented letter when the code page has it, else
-// the plain letter; typographic quotes, dashes and spaces become their ASCII
-// forms; only characters with no plain form (Arabic, Hebrew, CJK, ...)
-// become "?". A file that declares nothing, or declares the PC's own set
-// (IBMPC), is taken byte for byte.
+// "1 CHAR" line of its header. The whole file is decoded once before any
+// line is read: a character that code page 437 holds becomes its byte (a
+// letter followed by a combining accent, ANSEL's accent-first pairs
+// included, becomes the accented letter when the code page has it), any
+// other is kept as "\{hex}", so nothing of the file is lost; the fields get
+// the plain form of that text. A file that declares nothing, or declares the
+// PC's own set (IBMPC), is taken byte for byte.
 #pragma once
 #include <string>
 
@@ -33,10 +30,6 @@ GedcomCharset detect_gedcom_charset(const std::string& raw, size_t* text_start);
 // The character set's name for reports ("UTF-8", "ANSEL", ...).
 const char* gedcom_charset_name(GedcomCharset charset);
 
-// `raw` decoded from `charset` into code page 437 bytes, appended to `out`.
+// `raw` decoded from `charset` into tree text, appended to `out`.
 void decode_gedcom_text(const std::string& raw, size_t start, GedcomCharset charset,
                         std::string* out);
-
-// The code page 437 form of one character (one byte or a few plain letters),
-// appended to `out`; combining marks and invisible characters add nothing.
-void append_cp437(char32_t code_point, std::string* out);

@@ -1,33 +1,48 @@
-// The family lines of the export (GRP1.TMP: husband or father, wife or
-// mother, child or 0, sorted), read once and numbered into families.
-//
-// Consecutive lines with the same first two numbers are one family; the
-// families are numbered 1, 2, 3 in file order. A couple line (child 0)
-// stands first in its family once the file is sorted, then the child lines.
+// The families of the export, from the family lines of GRP1.TMP (husband
+// or father, wife or mother, child or 0): every couple of a marriage slot
+// and every pair of parents, one-parent families included, each one FAM
+// record; and for each person the families he is a child and a partner in.
 #pragma once
 
 #include <string>
 #include <vector>
 
-struct FamilyLine {
-  unsigned husband;
-  unsigned wife;
-  unsigned child;
-  std::string child_text;  // the third field as read
-  unsigned family;         // the family index of this line (0 before the first family)
-  bool starts_family;      // the first line of its family
+#include "shared/data/records.h"
+
+struct ExportGenealogy;
+
+struct ExportFamily {
+  unsigned husband = 0;  // 0 for none (a mother's one-parent family)
+  unsigned wife = 0;     // 0 for none
+  std::vector<unsigned> children;  // in file order, each once
+  bool couple = false;   // the two are married in a marriage slot
+  unsigned index = 0;    // 1, 2, 3: the family's xref is "F<index>"
 };
 
 struct ExportFamilies {
   bool opened = false;
-  std::vector<FamilyLine> lines;
-  // For each person number: the lines naming it in any of the three places.
-  std::vector<std::vector<int>> lines_of;
+  std::vector<ExportFamily> families;  // in index order
 
-  // Reads the file; false when it cannot be opened.
-  bool load(const char* file_name);
-  // The person's SEX, FAMS and FAMC lines from the family lines, appended to
-  // `out`. `sex_lines` counts the SEX lines written for the person so far:
-  // the family lines give a sex only to a person who has none yet.
-  void write_links(std::string& out, unsigned person, int* sex_lines) const;
+  // Reads the family lines; `genealogy` gives the sexes that orient a
+  // couple without children (the man as husband, the woman as wife). False
+  // when the file cannot be opened (then there are no families).
+  bool load(const char* file_name, const ExportGenealogy& genealogy);
+
+  // The family of exactly this husband and wife, or of the two in either
+  // place (`any_order`); nullptr when there is none.
+  const ExportFamily* find(unsigned husband, unsigned wife, bool any_order) const;
+  // Families in which `person` is husband or wife (index order), and those in
+  // which he is a child.
+  const std::vector<int>& partner_in(unsigned person) const;
+  const std::vector<int>& child_in(unsigned person) const;
+
+  // Adds a family that only the lines an import kept name (export_kept.h),
+  // numbered after the others; returns its place in `families`.
+  int add(unsigned husband, unsigned wife);
+  // Makes `child` a child of family `index` too (nothing when he is one).
+  void add_child(int index, unsigned child);
+
+ private:
+  std::vector<std::vector<int>> partner_in_;
+  std::vector<std::vector<int>> child_in_;
 };

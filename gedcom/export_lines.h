@@ -1,28 +1,46 @@
-// The GEDCOM lines of the export that need more than a format: a person's
-// name in GEDCOM form and a date. Lines are appended to a text in memory,
-// each ended by "\n" (the file layer writes CR LF).
+// The lines of the export that need more than a copy of a field: a
+// person's name in GEDCOM form and a date in the standard's grammar.
 #pragma once
 
 #include <string>
 
-constexpr int GEDCOM_TITLE_SIZE = 5;  // the title kept from a name's suffix
+#include "gedcom/gedcom_node.h"
 
-// Appends one formatted line and its line end.
-void put_gedcom_line(std::string& out, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+// A tree name ("John Henry SMITH, Jr.") in GEDCOM form: the NAME value
+// "John Henry /SMITH/ Jr." (given names, the surname between slashes, the
+// suffix after it) and the suffix alone ("Jr.", "" when there is none), in
+// code page 437. The surname is the last word, or the word before a comma
+// that ends the name's last blank-separated part. An empty name gives "//".
+struct GedcomName {
+  std::string value;
+  std::string given;
+  std::string surname;
+  std::string suffix;
+};
+GedcomName gedcom_name(const char* name);
 
-// Appends `head`, `text` and `tail` as one line (the common case, without
-// the cost of a format).
-void put_text_line(std::string& out, const char* head, const char* text, const char* tail = "");
+// A personal name value with its surname slashes as the standard has them:
+// none, or one pair. A name with more slashes keeps its last pair, the others
+// become blanks ("Gerald R/Jr/Ford/" -> "Gerald R Jr/Ford/"); a slash without
+// its pair gets one at the end ("John /Smith" -> "John /Smith/"). Our import
+// makes the same name of either.
+std::string standard_personal_name(const std::string& value);
 
-// Appends `tag`, a blank and `name` in GEDCOM form: the given names, then the
-// surname between slashes ("John Henry/SMITH/"). The surname is the last
-// word, or the word before a comma that ends the name's last blank-separated
-// part. When `title` is not null it receives the first 4 characters after
-// the comma that follows the surname ("Jr."), or "" when there is none.
-void write_gedcom_name(std::string& out, const char* tag, const char* name, char* title);
+// Adds a NAME line for the tree name `name` under `person`: the GEDCOM form,
+// and an NSFX line with the suffix; a name without suffix whose GEDCOM form
+// has more than 31 characters goes out as it is, with GIVN and SURN lines
+// (an import would otherwise keep it as a full name). Returns the NAME line.
+GedcomNode& add_name(GedcomNode& person, const char* name);
 
-// Appends "<level> DATE " and the date's day, month abbreviation, "Abt. "
-// for a date that begins with "c" or "C", and the year, each only when the
-// date reader finds it in `date`.
-void write_gedcom_date(std::string& out, int level, const char* date);
+// The field text that our import makes of a DATE value (the date field's
+// form, at most 11 characters).
+std::string imported_date_field(const std::string& value);
+
+// Adds "DATE <value>" under `event` for the date field `field` (code page
+// 437): the standard's form of the date (numeric dates day first when
+// `day_first`); when our import would not make the same field of that
+// value again, a "_PHRASE" line under the DATE holds the field as typed.
+// `original`, when not null, is the value the date came from in another
+// file; it is written instead when it still gives the field. Nothing for an
+// empty field.
+void add_date(GedcomNode& event, const char* field, bool day_first, const std::string* original = nullptr);

@@ -5,10 +5,11 @@
 // GENCK.TMP list the numbers that have an entry in the address book,
 // biography, reference and genealogy files. GEDCOM.TMP holds the tree's base
 // name and the GEDCOM file name. GRP.TMP holds the family lines, zero-padded
-// "father|mother|child" for every person with both parents and
-// "husband|wife|00000" for every marriage of a person whose sex is known;
-// sorted, a couple's lines stand together, its own line first. NUMBERS.TMP
-// is the list of persons the family lines are made for.
+// "father|mother|child" for every person with a known parent (00000 for the
+// one not known) and "husband|wife|00000" for every marriage slot in use
+// (the man first, the woman second, else the lower number first); sorted,
+// a couple's lines stand together, its own line first. NUMBERS.TMP is the
+// list of persons the family lines are made for.
 //
 // The family lines look each person up in the family-links store, which
 // infers a missing sex from the other records and gives a person without a
@@ -109,16 +110,18 @@ void write_family_lines() {
     if (!find_person_record(number)) complete_spouses(number);
     const GenealogyRecord& g = current_genealogy;
     const unsigned self = person_number_or_none(number);
-    if (g.father[0] != '\0' && g.mother[0] != '\0') {
-      dos_printf(out, "%05u|%05u|%05u\n", person_number_or_none(g.father), person_number_or_none(g.mother), self);
-    }
+    const unsigned father = person_number_or_none(g.father);
+    const unsigned mother = person_number_or_none(g.mother);
+    // A child of one known parent too: the parent alone is a family.
+    if (father != 0 || mother != 0) dos_printf(out, "%05u|%05u|%05u\n", father, mother, self);
     const bool male = g.sex[0] == 'M' && g.sex[1] == '\0';
     const bool female = g.sex[0] == 'F' && g.sex[1] == '\0';
-    if (!male && !female) continue;
     for (const Marriage& m : g.marriages) {
       if (m.spouse[0] == '\0') continue;
       const unsigned spouse = person_number_or_none(m.spouse);
-      dos_printf(out, "%05u|%05u|00000\n", male ? self : spouse, male ? spouse : self);
+      // Whatever the sexes: phase 2 puts a couple together in one family.
+      const bool self_first = male || (!female && self < spouse);
+      dos_printf(out, "%05u|%05u|00000\n", self_first ? self : spouse, self_first ? spouse : self);
     }
   }
   dos_close(numbers);

@@ -13,6 +13,7 @@
 
 #include "gedcom/export_prepare.h"
 #include "gedcom/export_write.h"
+#include "gedcom/grammar_check.h"
 #include "shared/console/backend.h"
 #include "shared/console/test_keyboard.h"
 #include "shared/console/windows.h"
@@ -101,12 +102,13 @@ class ExportTest : public ScratchTest {
   }
 
   // Phase 1 without its dialog, the sort, phase 2; the GEDCOM file's lines
-  // (CR LF checked and taken off).
+  // (CR LF checked and taken off). Every file is held to the 5.5.1 grammar.
   std::vector<std::string> export_tree() {
     EXPECT_EQ(write_export_temp_files("OUT.GED"), 0);
     sort_file("NAMFILE.TMP");
     sort_file("GRP.TMP");
     write_gedcom_export();
+    EXPECT_EQ(describe_findings(check_gedcom_grammar(get("OUT.GED"))), "");
     return gedcom_lines("OUT.GED");
   }
   static std::vector<std::string> gedcom_lines(const std::string& name) {

@@ -114,9 +114,7 @@ void ExportAddresses::load(const char* file_name) {
   opened = file != nullptr;
   if (!opened) return;
   AddressRecord record;
-  // The export keeps 55 characters of the memo.
-  constexpr int kMemoSize = 56;
-  while (read_address_record(file, &record, kMemoSize) == 0) {
+  while (read_address_record(file, &record) == 0) {
     if (first.find(record.number) != nullptr) continue;  // the first record of a number counts
     first.at(record.number) = static_cast<int>(records.size());
     records.push_back(record);
@@ -129,18 +127,34 @@ const AddressRecord* ExportAddresses::find(const char* number) const {
   return index == nullptr ? nullptr : &records[static_cast<size_t>(*index)];
 }
 
+namespace {
+
+// One text line of a block, whole (the field reader's rules otherwise:
+// control characters and byte 255 dropped). Returns what ended it: '\n',
+// '|' (the block's end) or DOS_EOF.
+int read_whole_line(DosFile* file, std::string* line) {
+  line->clear();
+  for (;;) {
+    const int c = dos_getc(file);
+    if (c == '\n' || c == '|' || c == DOS_EOF) return c;
+    if (c >= ' ' && c != 255) line->push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
 void ExportBlocks::load(const char* file_name) {
   lines = {};
   DosFile* file = dos_open(file_name, "r");
   opened = file != nullptr;
   if (!opened) return;
   char number[NUMBER_SIZE];
-  char line[BLOCK_LINE_SIZE];
+  std::string line;
   while (read_block_start(file, number) == 0) {
     std::vector<std::string>& kept = lines.at(number);
     // A read that ends at the closing "|" or at the end of the file ends the
     // block; its text is not a line of the block.
-    while (read_block_line(file, line, BLOCK_LINE_SIZE) == '\n') kept.emplace_back(line);
+    while (read_whole_line(file, &line) == '\n') kept.push_back(line);
   }
   dos_close(file);
 }

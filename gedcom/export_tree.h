@@ -20,6 +20,14 @@ class ByNumber {
   const T* find(const char* number) const;
   // The entry of `number`, made empty when it is new.
   T& at(const char* number);
+  // Calls f(entry) for every entry.
+  template <class F>
+  void each(F f) const {
+    for (size_t i = 0; i < table_.size(); ++i) {
+      if (present_[i]) f(table_[i]);
+    }
+    for (const auto& [number, entry] : others_) f(entry);
+  }
 
  private:
   std::vector<T> table_;
@@ -62,7 +70,7 @@ struct ExportAddresses {
 };
 
 // A block file (biographies, references): the text lines of each number's
-// blocks, all blocks in file order, each line cut to 79 characters.
+// blocks, all blocks in file order, each line whole.
 struct ExportBlocks {
   bool opened = false;
   ByNumber<std::vector<std::string>> lines;

@@ -1,32 +1,35 @@
-// Export phase 2: the GEDCOM file.
+// Export phase 2: the GEDCOM file, in GEDCOM 5.5.1.
 //
-// The file is a header, one INDI record per line of NAMFILE.TMP (the name
-// list, sorted by number), one FAM record per couple of GRP1.TMP and the
-// trailer. The dialect is an early one: a person carries his own marriages
-// (MARR with SPOU), parents (FATH, MOTH), address and phones besides the
-// FAMS and FAMC links; biographies and references become notes, and the
-// reference lines that begin with "_" are GEDCOM lines an import kept, put
-// back as they were.
+// The file is a header, the submitter, one INDI record per line of
+// NAMFILE.TMP (the name list, sorted by number), one FAM record per family
+// of GRP1.TMP (every couple of a marriage slot, every pair of parents, a
+// parent alone with his children) and the trailer. Each record is built as
+// a tree of lines (gedcom_node.h) and written by the one writer that knows
+// GEDCOM's line rules; a pointer goes out only when its record is in the
+// file.
 //
 // Every data file and number list is read once into memory (export_tree.h,
 // export_families.h) and the file is assembled in memory, then written in
 // one go. That lets the character set be chosen after the fact: a tree
-// whose text is plain ASCII is written byte for byte as the data files hold
-// it, with no character set named; a tree with bytes above 127 (letters of
-// the PC character set, "é" is 0x82) is written in UTF-8 with "1 CHAR
-// UTF-8" in the header, so that other genealogy programs read the right
-// letters and our import turns them back into the same bytes.
+// whose text is plain ASCII is written as "1 CHAR ASCII"; a tree with bytes
+// above 127 (letters of the PC character set, "é" is 0x82) in UTF-8 with
+// "1 CHAR UTF-8", so that other genealogy programs read the right letters
+// and our import turns them back into the same bytes.
 #include "gedcom/export_write.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <unordered_set>
+#include <vector>
+
 #include "gedcom/export_families.h"
-#include "gedcom/export_lines.h"
-#include "gedcom/export_tree.h"
-#include "shared/console/code_page_437.h"
+#include "gedcom/export_person.h"
+#include "gedcom/gedcom_items.h"
+#include "gedcom/gedcom_node.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
@@ -51,23 +54,8 @@ constexpr const char* kNames = "NAMFILE.TMP";
 // The GEDCOM file is written here and renamed into place when complete, so a
 // program ended half-way leaves no cut-short GEDCOM file under its name.
 constexpr const char* kGedcomTemporary = "GEDFILE.TMP";
-
-// Whether the family-links store has been asked to hold the genealogy file
-// (it is, once the first person without a record needs his spouses).
-bool family_links_loaded = false;
-
-// The data of the tree, read once.
-struct ExportSources {
-  ExportNumberList address_numbers;
-  ExportNumberList biography_numbers;
-  ExportNumberList genealogy_numbers;
-  ExportNumberList reference_numbers;
-  ExportAddresses addresses;
-  ExportGenealogy genealogy;
-  ExportBlocks biographies;
-  ExportBlocks references;
-  ExportFamilies families;
-};
+// The submitter record the header points to (GEDCOM requires one).
+constexpr const char* kSubmitter = "KINFOLIO";
 
 // GRP.TMP rewritten with plain numbers as GRP1.TMP. Returns -1 when GRP1.TMP
 // cannot be written (phase 2 then stops), 0 otherwise, also when there is
@@ -91,160 +79,55 @@ int number_family_lines() {
   return dos_close(out) == 0 ? 0 : -1;
 }
 
-// The header up to the file name, and its MISC lines with the headings.
-void write_header(std::string& top, std::string& labels, const char* base) {
-  put_gedcom_line(top, "0 HEAD");
-  put_text_line(top, "1 SOUR KINFO ", KINFOLIO_VERSION);
-  put_gedcom_line(top, "1 DEST KINFO");
+// The header. The tree's settings go along as extensions, so that our
+// import makes the same tree again: the item headings (_ITEM1 .. _ITEM5),
+// the reading of numeric dates (_USADATES) and the order of the name list
+// (_NAMEORDER) where they differ from what an import assumes.
+GedcomNode header(const char* gedcom_name, const char* charset, const ItemForm items[5], const ExportSources* tree) {
+  GedcomNode head{{}, "HEAD", {}, {}};
+  GedcomNode& source = head.add("SOUR", "KINFOLIO");
+  source.add("VERS", KINFOLIO_VERSION);
+  source.add("NAME", "KINFOLIO");
   char today[32];
-  const bool day_first = std::strcmp(usa_date_format, "N") == 0;
-  std::snprintf(today, sizeof today, "%u-%u-%u",
-                static_cast<unsigned>(day_first ? today_day() : today_month()),
-                static_cast<unsigned>(day_first ? today_month() : today_day()),
-                static_cast<unsigned>(today_year()));
-  write_gedcom_date(top, 1, today);
-  put_text_line(top, "1 FILE ", base);
+  static const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const int month = today_month();
+  std::snprintf(today, sizeof today, "%d %s %d", today_day(), kMonths[(month >= 1 && month <= 12 ? month : 1) - 1],
+                today_year());
+  head.add("DATE", today);
+  // The submitter an import kept stands where the other file had it, among
+  // the kept lines; else ours.
+  const std::string kept_submitter = tree != nullptr ? tree->kept.submitter() : "";
+  if (kept_submitter.empty()) head.add("SUBM", std::string("@") + kSubmitter + "@");
+  head.add("FILE", cp437_to_utf8(gedcom_name));
+  GedcomNode& form = head.add("GEDC");
+  form.add("VERS", "5.5.1");
+  form.add("FORM", "LINEAGE-LINKED");
+  head.add("CHAR", charset);
+  ItemForm usual[5];
+  item_forms(item_headings, usual);
   for (int i = 0; i < 5; ++i) {
-    if (item_headings[i][0] != '\0') {
-      put_gedcom_line(labels, "1 MISC LABEL%d: %s", i + 1, item_headings[i]);
-    }
+    if (item_headings[i][0] == '\0') continue;
+    GedcomNode& heading = head.add("_ITEM" + std::to_string(i + 1), cp437_to_utf8(item_headings[i]));
+    // An item that goes out as FACT although its heading names an attribute.
+    if (items[i].tag != usual[i].tag) heading.add("_FORM", items[i].tag);
   }
+  if (std::strcmp(usa_date_format, "Y") != 0) head.add("_USADATES", usa_date_format[0] ? usa_date_format : "-");
+  if (std::strcmp(name_list_order, "N") != 0) head.add("_NAMEORDER", name_list_order[0] ? name_list_order : "-");
+  if (tree != nullptr) tree->kept.add_to_header(head, tree->families, tree->day_first);
+  return head;
 }
 
-// A text line worth writing: one with a character above the blank.
-bool has_visible_character(const char* text) {
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != '\0'; ++p) {
-    if (*p > ' ') return true;
-  }
-  return false;
+GedcomNode submitter(const char* base) {
+  GedcomNode record{kSubmitter, "SUBM", {}, {}};
+  record.add("NAME", cp437_to_utf8(base));
+  return record;
 }
 
-// An event with a date and a place (BIRT, DEAT, MARR of a family).
-void write_event(std::string& out, const char* tag, const char* date, const char* place) {
-  if (date[0] == '\0' && place[0] == '\0') return;
-  put_text_line(out, "1 ", tag);
-  if (date[0] != '\0') write_gedcom_date(out, 2, date);
-  if (place[0] != '\0') put_text_line(out, "2 PLAC ", place);
-}
-
-void write_address(std::string& out, const AddressRecord& a) {
-  write_gedcom_name(out, "1 ALIA", a.label_name, nullptr);
-  if (a.street[0] != '\0' || a.city[0] != '\0' || a.zip[0] != '\0') {
-    put_text_line(out, "1 ADDR ", a.street);
-    if (a.city[0] != '\0') put_text_line(out, "2 CONT ", a.city);
-    if (a.zip[0] != '\0') put_text_line(out, "2 CONT ", a.zip);
-  }
-  if (a.home_phone[0] != '\0') put_text_line(out, "1 PHON ", a.home_phone);
-  if (a.work_phone[0] != '\0') put_text_line(out, "1 PHON ", a.work_phone);
-  if (a.memo[0] != '\0') put_text_line(out, "1 INFO ", a.memo);
-}
-
-// The lines of a genealogy record; returns the number of SEX lines written.
-int write_genealogy(std::string& out, const GenealogyRecord& r) {
-  write_event(out, "BIRT", r.birth_date, r.birth_place);
-  write_event(out, "DEAT", r.death_date, r.death_place);
-  if (r.father[0] != '\0') put_text_line(out, "1 FATH @I", r.father, "@");
-  if (r.mother[0] != '\0') put_text_line(out, "1 MOTH @I", r.mother, "@");
-  for (const Marriage& m : r.marriages) {
-    if (m.spouse[0] == '\0') continue;
-    put_gedcom_line(out, "1 MARR");
-    put_text_line(out, "2 SPOU @I", m.spouse, "@");
-    if (m.date[0] != '\0') write_gedcom_date(out, 2, m.date);
-    if (m.place[0] != '\0') put_text_line(out, "2 PLAC ", m.place);
-  }
-  for (int i = 0; i < 5; ++i) {
-    if (r.misc[i][0] != '\0' && item_headings[i][0] != '\0') {
-      put_gedcom_line(out, "1 MISC LABEL%d: %s", i + 1, r.misc[i]);
-    }
-  }
-  if (std::strcmp(r.sex, "M") == 0 || std::strcmp(r.sex, "F") == 0) {
-    put_text_line(out, "1 SEX ", r.sex);
-    return 1;
-  }
-  return 0;
-}
-
-void write_biography(std::string& out, const std::vector<std::string>& lines) {
-  int written = 0;
-  for (const std::string& line : lines) {
-    if (!has_visible_character(line.c_str())) continue;
-    put_text_line(out, written == 0 ? "1 NOTE BIO:" : "2 CONT ", line.c_str());
-    ++written;
-  }
-}
-
-// Reference lines: notes, and the GEDCOM lines an import kept ("_1 OCCU
-// Farmer"), which are written back as lines of their own and end the note
-// before them. A kept SEX line gives way to one already written.
-void write_references(std::string& out, const std::vector<std::string>& lines, int sex_lines) {
-  int written = 0;
-  for (const std::string& line : lines) {
-    const char* text = line.c_str();
-    if (text[0] == '_') {
-      if (std::strncmp(text, "_1 SEX", 6) == 0 && sex_lines > 0) continue;
-      if (!has_visible_character(text + 1)) continue;
-      put_text_line(out, "", text + 1);
-      written = 0;
-      continue;
-    }
-    if (!has_visible_character(text)) continue;
-    put_text_line(out, written == 0 ? "1 NOTE " : "2 CONT ", text);
-    ++written;
-  }
-}
-
-void write_person(std::string& out, const ExportSources& tree, const NameRecord& person) {
-  const char* number = person.number;
-  show_name_and_number(person.name, number);
-  put_text_line(out, "0 @I", number, "@ INDI");
-  char title[GEDCOM_TITLE_SIZE];
-  write_gedcom_name(out, "1 NAME", person.name, title);
-  if (title[0] != '\0') put_text_line(out, "1 TITL ", title);
-
-  if (tree.address_numbers.contains(number)) {
-    const AddressRecord* address = tree.addresses.find(number);
-    if (address != nullptr && address->label_name[0] != '\0') write_address(out, *address);
-  }
-
-  int sex_lines = 0;
-  if (tree.genealogy_numbers.contains(number)) {
-    GenealogyRecord record{};
-    if (tree.genealogy.opened) {
-      const GenealogyRecord* found = tree.genealogy.find(number);
-      if (found != nullptr) {
-        record = *found;
-      } else {
-        // The marriages that other records name with this person.
-        if (!family_links_loaded) {
-          load_family_links();  // without it the file is read for each such person
-          family_links_loaded = true;
-        }
-        clear_genealogy_record();
-        complete_spouses(number);
-        record = current_genealogy;
-      }
-    }
-    sex_lines += write_genealogy(out, record);
-  } else if (person.birth_date[0] != '\0') {
-    put_gedcom_line(out, "1 BIRT");
-    write_gedcom_date(out, 2, person.birth_date);
-  }
-
-  tree.families.write_links(out, person_number_or_none(number),
-                            &sex_lines);
-
-  if (tree.biography_numbers.contains(number)) {
-    const std::vector<std::string>* lines = tree.biographies.find(number);
-    if (lines != nullptr) write_biography(out, *lines);
-  }
-  if (tree.reference_numbers.contains(number)) {
-    const std::vector<std::string>* lines = tree.references.find(number);
-    if (lines != nullptr) write_references(out, *lines, sex_lines);
-  }
-}
-
-// The person pass over NAMFILE.TMP (open in `names`).
-void write_persons(std::string& out, const ExportSources& tree, DosFile* names) {
+// The name list records of NAMFILE.TMP (open in `names`), each number once.
+std::vector<NameRecord> read_persons(DosFile* names) {
+  std::vector<NameRecord> persons;
+  GedcomXrefs seen;
   char padded[NUMBER_SIZE];
   NameRecord person;
   for (;;) {
@@ -255,34 +138,33 @@ void write_persons(std::string& out, const ExportSources& tree, DosFile* names) 
     if (date_end == DOS_EOF) break;
     person.flag[0] = '\0';
     if (date_end == '|' && read_field(person.flag, FLAG_SIZE, names) == DOS_EOF) break;
-    write_person(out, tree, person);
+    // A number that names nobody, or one named before, gives no record:
+    // the tree's lookups find only the first record of a number.
+    const std::string xref = person_xref(person.number);
+    if (xref.empty() || seen.contains(xref)) continue;
+    seen.insert(xref);
+    persons.push_back(person);
   }
+  return persons;
 }
 
-// One FAM record per couple, with the marriage from the first record of
-// either spouse that names the other, and the children.
-void write_families(std::string& out, const ExportSources& tree) {
-  char husband[16];
-  char wife[16];
-  for (const FamilyLine& line : tree.families.lines) {
-    if (line.starts_family) {
-      put_gedcom_line(out, "0 @F%u@ FAM", line.family);
-      put_gedcom_line(out, "1 HUSB @I%u@", line.husband);
-      put_gedcom_line(out, "1 WIFE @I%u@", line.wife);
-      char index[16];
-      std::snprintf(index, sizeof index, "%u", line.family);
-      show_name_and_number("FAMILY GROUP:", index);
-      std::snprintf(husband, sizeof husband, "%u", line.husband);
-      std::snprintf(wife, sizeof wife, "%u", line.wife);
-      const Marriage* marriage = tree.genealogy.find_marriage(husband, wife);
-      if (marriage != nullptr) write_event(out, "MARR", marriage->date, marriage->place);
-    }
-    // Lines of the couple 0/0 before the first family have no record to
-    // stand in.
-    if (line.child != 0 && line.family != 0) {
-      put_text_line(out, "1 CHIL @I", line.child_text.c_str(), "@");
-    }
+// The genealogy record of a person as the export uses it: the person's own,
+// or the marriages that other records name with him.
+bool genealogy_of(const ExportSources& tree, const char* number, GenealogyRecord* record, bool* family_links_loaded) {
+  *record = GenealogyRecord{};
+  if (!tree.genealogy_numbers.contains(number) || !tree.genealogy.opened) return false;
+  if (const GenealogyRecord* found = tree.genealogy.find(number)) {
+    *record = *found;
+    return true;
   }
+  if (!*family_links_loaded) {
+    load_family_links();  // without it the file is read for each such person
+    *family_links_loaded = true;
+  }
+  clear_genealogy_record();
+  complete_spouses(number);
+  *record = current_genealogy;
+  return false;
 }
 
 bool has_high_bytes(const std::string& text) {
@@ -292,36 +174,65 @@ bool has_high_bytes(const std::string& text) {
   return false;
 }
 
-// The PC character set's letters in UTF-8; ASCII stays as it is.
-std::string to_utf8(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (unsigned char c : text) {
-    if (c < 128) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      append_utf8(out, cp437_glyph(c));
-    }
-  }
-  return out;
-}
-
 // Writes the assembled file; false, with the file removed, after a write
 // error, which the user is told about.
-bool finish_gedcom_file(DosFile* file, const char* name, const std::string& top,
-                        const std::string& labels, const std::string& body) {
-  std::string text = top;
-  const bool wide = has_high_bytes(labels) || has_high_bytes(body);
-  if (wide) put_gedcom_line(text, "1 CHAR UTF-8");
-  text += labels;
-  text += body;
-  if (wide) text = to_utf8(text);
-  dos_write(file, text.data(), text.size());
+bool finish_gedcom_file(DosFile* file, const char* name, const char* base, const ItemForm items[5],
+                        const std::string& body, const ExportSources* tree = nullptr) {
+  // The header points at the submitter an import kept, or at our own.
+  GedcomXrefs records = {kSubmitter};
+  if (tree != nullptr) {
+    for (const std::string& id : tree->kept.record_ids()) records.insert(id);
+  }
+  const bool own_submitter = tree == nullptr || tree->kept.submitter().empty();
+  auto write_top = [&](std::string& top, const char* charset) {
+    write_gedcom_node(top, header(name, charset, items, tree), 0, records);
+    if (own_submitter) write_gedcom_node(top, submitter(base), 0, records);
+  };
+  std::string top;
+  write_top(top, "ASCII");
+  if (has_high_bytes(top) || has_high_bytes(body)) {
+    top.clear();
+    write_top(top, "UTF-8");
+  }
+  dos_write(file, top.data(), top.size());
+  dos_write(file, body.data(), body.size());
+  dos_puts("0 TRLR\n", file);
   if (finish_and_replace(file, kGedcomTemporary, name) != 0) {
     complain_about_file("CANNOT WRITE:", name);
     return false;
   }
   return true;
+}
+
+void load_sources(ExportSources& tree, const std::vector<NameRecord>& persons) {
+  tree.address_numbers.load("ADR.TMP");
+  tree.biography_numbers.load("BIO.TMP");
+  tree.genealogy_numbers.load("GENCK.TMP");
+  tree.reference_numbers.load("REF.TMP");
+  tree.addresses.load(address_file);
+  tree.genealogy.load(genealogy_file);
+  tree.biographies.load(biography_file);
+  tree.references.load(reference_file);
+  tree.families.load(kNumberedFamilyLines, tree.genealogy);
+  std::vector<unsigned> numbers;
+  for (const NameRecord& person : persons) numbers.push_back(person_number_in_range(person.number));
+  tree.kept.load(numbers, tree.references, tree.genealogy, &tree.families);
+  item_forms(item_headings, tree.items);
+  tree.day_first = std::strcmp(usa_date_format, "N") == 0;
+  // An item whose attribute some kept line uses too goes out as FACT, so
+  // that an import tells the two apart.
+  std::vector<std::string> kept_tags;
+  tree.kept.collect_tags(&kept_tags);
+  for (ItemForm& form : tree.items) {
+    if (form.tag == "FACT" || std::find(kept_tags.begin(), kept_tags.end(), form.tag) == kept_tags.end()) continue;
+    form.type = "";
+    form.tag = "FACT";
+  }
+  for (int i = 0; i < 5; ++i) {
+    if (tree.items[i].tag == "FACT" && tree.items[i].type.empty()) {
+      tree.items[i].type = item_headings[i][0] != '\0' ? item_headings[i] : "ITEM " + std::to_string(i + 1);
+    }
+  }
 }
 
 }  // namespace
@@ -348,34 +259,42 @@ void write_gedcom_export() {
     pause_for_enter();
     return;
   }
-  std::string top;
-  std::string labels;
-  write_header(top, labels, base);
-
   DosFile* names = open_or_complain(kNames, "r");
   if (names == nullptr) {
-    finish_gedcom_file(gedcom, gedcom_name, top, labels, "");
+    ItemForm items[5];
+    item_forms(item_headings, items);
+    finish_gedcom_file(gedcom, gedcom_name, base, items, "");
     pause_for_enter();
     return;
   }
+  const std::vector<NameRecord> persons = read_persons(names);
+  dos_close(names);
   ExportSources tree;
-  tree.address_numbers.load("ADR.TMP");
-  tree.biography_numbers.load("BIO.TMP");
-  tree.genealogy_numbers.load("GENCK.TMP");
-  tree.reference_numbers.load("REF.TMP");
-  tree.addresses.load(address_file);
-  tree.genealogy.load(genealogy_file);
-  tree.biographies.load(biography_file);
-  tree.references.load(reference_file);
-  tree.families.load(kNumberedFamilyLines);
+  load_sources(tree, persons);
+
+  GedcomXrefs present;
+  for (const NameRecord& person : persons) present.insert(person_xref(person.number));
+  for (const ExportFamily& family : tree.families.families) present.insert("F" + std::to_string(family.index));
+  for (const std::string& id : tree.kept.record_ids()) present.insert(id);
 
   std::string body;
-  write_persons(body, tree, names);
-  dos_close(names);
-  write_families(body, tree);
-  put_gedcom_line(body, "0 TRLR");
+  bool family_links_loaded = false;
+  for (const NameRecord& person : persons) {
+    show_name_and_number(person.name, person.number);
+    GenealogyRecord record;
+    const bool has_record = genealogy_of(tree, person.number, &record, &family_links_loaded);
+    write_gedcom_node(body, person_record(tree, person, record, has_record), 0, present);
+  }
+  for (const ExportFamily& family : tree.families.families) {
+    const std::string index = std::to_string(family.index);
+    show_name_and_number("FAMILY GROUP:", index.c_str());
+    write_gedcom_node(body, family_record(tree, family), 0, present);
+  }
+  // The records that belong to nobody, as an import kept them.
+  for (const GedcomNode& record : tree.kept.records(tree.families, tree.day_first)) {
+    write_gedcom_node(body, record, 0, present);
+  }
   release_family_links();
-  family_links_loaded = false;
-  if (!finish_gedcom_file(gedcom, gedcom_name, top, labels, body)) return;
+  if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body, &tree)) return;
   for (const char* name : export_temp_files) dos_remove(name);
 }

@@ -1,18 +1,31 @@
 // The GEDCOM export from a tree in a scratch directory: the worked example
-// line for line, and the cases where the family lines, the records and the
-// blocks meet.
+// line for line in GEDCOM 5.5.1, and the cases where the family lines, the
+// records and the blocks meet. Every file is also held to the grammar
+// checker (export_test_support.h).
 #include "gedcom/export_test_support.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
+const Lines kHeader = {
+    "0 HEAD",          "1 SOUR KINFOLIO", "2 VERS 10.1", "2 NAME KINFOLIO",        "1 DATE 16 DEC 2026",
+    "1 SUBM @KINFOLIO@", "1 FILE OUT.GED", "1 GEDC",     "2 VERS 5.5.1",           "2 FORM LINEAGE-LINKED",
+};
+
+Lines header_with(const char* charset, const Lines& extra) {
+  Lines out = kHeader;
+  out.push_back(std::string("1 CHAR ") + charset);
+  out.insert(out.end(), extra.begin(), extra.end());
+  return out;
+}
+
 TEST_F(ExportTest, WorkedExampleLineForLine) {
   std::snprintf(item_headings[0], sizeof item_headings[0], "%s", "OCCUPATION");
   put("TREE.NAM", "John SMITH|1|3 MAR 1850|\r\nMary JONES|2|5 APR 1852|\r\nTom SMITH|3|1 JUN 1875|\r\n");
   put_genealogy({
       {.number = "1", .sex = "M", .marriages = {{"2", "Boston", "1 JUN 1874"}},
-       .birth_date = "3 MAR 1850", .birth_place = "Springfield"},
+       .birth_date = "3 MAR 1850", .birth_place = "Springfield", .misc = {"FARMER"}},
       {.number = "2", .sex = "F", .marriages = {{"1", "Boston", "1 JUN 1874"}},
        .birth_date = "5 APR 1852"},
       {.number = "3", .sex = "M", .father = "1", .mother = "2", .birth_date = "1 JUN 1875"},
@@ -24,150 +37,113 @@ TEST_F(ExportTest, WorkedExampleLineForLine) {
   sort_file("NAMFILE.TMP");
   sort_file("GRP.TMP");
   write_gedcom_export();
-  const Lines expected = {
-      "0 HEAD", "1 SOUR KINFO 10.1", "1 DEST KINFO", "1 DATE 16 DEC 2026", "1 FILE TREE",
-      "1 MISC LABEL1: OCCUPATION",
-      "0 @I1@ INDI", "1 NAME John/SMITH/", "1 BIRT", "2 DATE 3 MAR 1850", "2 PLAC Springfield",
-      "1 MARR", "2 SPOU @I2@", "2 DATE 1 JUN 1874", "2 PLAC Boston", "1 SEX M", "1 FAMS @F1@",
-      "0 @I2@ INDI", "1 NAME Mary/JONES/", "1 BIRT", "2 DATE 5 APR 1852", "1 MARR",
-      "2 SPOU @I1@", "2 DATE 1 JUN 1874", "2 PLAC Boston", "1 SEX F", "1 FAMS @F1@",
-      "0 @I3@ INDI", "1 NAME Tom/SMITH/", "1 BIRT", "2 DATE 1 JUN 1875", "1 FATH @I1@",
-      "1 MOTH @I2@", "1 SEX M", "1 FAMC @F1@",
-      "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1 JUN 1874",
-      "2 PLAC Boston", "1 CHIL @I3@",
+  Lines expected = header_with("ASCII", {"1 _ITEM1 OCCUPATION", "1 _USADATES -", "1 _NAMEORDER -"});
+  const Lines rest = {
+      "0 @KINFOLIO@ SUBM", "1 NAME TREE",
+      "0 @I1@ INDI", "1 NAME John /SMITH/", "1 SEX M", "1 BIRT", "2 DATE 3 MAR 1850", "2 PLAC Springfield",
+      "1 OCCU FARMER", "1 FAMS @F1@",
+      "0 @I2@ INDI", "1 NAME Mary /JONES/", "1 SEX F", "1 BIRT", "2 DATE 5 APR 1852", "1 FAMS @F1@",
+      "0 @I3@ INDI", "1 NAME Tom /SMITH/", "1 SEX M", "1 BIRT", "2 DATE 1 JUN 1875", "1 FAMC @F1@",
+      "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1 JUN 1874", "2 PLAC Boston",
+      "1 CHIL @I3@",
       "0 TRLR",
   };
+  expected.insert(expected.end(), rest.begin(), rest.end());
   EXPECT_EQ(gedcom_lines("OUT.GED"), expected);
+  EXPECT_EQ(describe_findings(check_gedcom_grammar(get("OUT.GED"))), "");
   for (const char* name : export_temp_files) EXPECT_FALSE(on_disk(name)) << name;
 }
 
-TEST_F(ExportTest, PersonsWithoutGenealogyAddressesAndTitles) {
+TEST_F(ExportTest, NamesAddressesAndPersonsWithoutGenealogy) {
   put("TREE.NAM",
-      "John Henry SMITH, Jr.|7|c 1850|x\r\nAnn LEE|12|?? JAN 1900|\r\nBob KAY|13||\r\n");
+      "John Henry SMITH, Jr.|7|c 1850|x\r\nAnn LEE|12|?? JAN 1900|\r\nBob KAY|13||\r\n"
+      "Elizabeth Anne Marie CUNNINGHA|14||\r\n");
   put("TREE.ADR",
-      "12|Mrs. Ann Lee||Springfield|12345|555-1234|555-9999|Church elder\r\n"
-      "13||1 Main St||||| \r\n"
+      "12|Mrs. Ann Lee||Springfield|12345||555-9999|Church elder\r\n"
+      "13||1 Main St||||555-1234|\r\n"
       "7|Mr. J. Smith|12 Oak St||||\r\n");
   const Lines lines = export_tree();
+  // No genealogy record: the birth date of the name list.
   EXPECT_EQ(record(lines, "0 @I7@ INDI"),
-            (Lines{"0 @I7@ INDI", "1 NAME John Henry/SMITH/", "1 TITL Jr.", "1 ALIA Mr. J./Smith/",
-                   "1 ADDR 12 Oak St", "1 BIRT", "2 DATE Abt. 1850"}));
-  // Without a street the ADDR line is still there, empty.
+            (Lines{"0 @I7@ INDI", "1 NAME John Henry /SMITH/ Jr.", "2 NSFX Jr.", "1 BIRT", "2 DATE ABT 1850",
+                   "3 _PHRASE c 1850", "1 RESI", "2 ADDR 12 Oak St", "3 _NAME Mr. J. Smith", "1 _FLAG x"}));
+  // An address without street: the city and zip on CONT lines; a work phone
+  // alone says so.
   EXPECT_EQ(record(lines, "0 @I12@ INDI"),
-            (Lines{"0 @I12@ INDI", "1 NAME Ann/LEE/", "1 ALIA Mrs. Ann/Lee/", "1 ADDR ",
-                   "2 CONT Springfield", "2 CONT 12345", "1 PHON 555-1234", "1 PHON 555-9999",
-                   "1 INFO Church elder", "1 BIRT", "2 DATE JAN 1900"}));
-  // An address entry without a label name counts as none.
-  EXPECT_EQ(record(lines, "0 @I13@ INDI"), (Lines{"0 @I13@ INDI", "1 NAME Bob/KAY/"}));
-  // Persons in number order, identifiers with the plain number.
-  EXPECT_EQ(lines[5], "0 @I7@ INDI");
+            (Lines{"0 @I12@ INDI", "1 NAME Ann /LEE/", "1 BIRT", "2 DATE JAN 1900", "3 _PHRASE ?? JAN 1900",
+                   "1 RESI", "2 ADDR", "3 CONT Springfield", "3 CONT 12345", "3 _NAME Mrs. Ann Lee",
+                   "2 PHON 555-9999", "3 _WORK Y", "2 NOTE Church elder"}));
+  // An entry without label name is still the person's address.
+  EXPECT_EQ(record(lines, "0 @I13@ INDI"),
+            (Lines{"0 @I13@ INDI", "1 NAME Bob /KAY/", "1 RESI", "2 ADDR 1 Main St", "2 PHON 555-1234", "3 _WORK Y"}));
+  // A name whose slashes would pass 31 characters goes out without them.
+  EXPECT_EQ(record(lines, "0 @I14@ INDI"),
+            (Lines{"0 @I14@ INDI", "1 NAME Elizabeth Anne Marie CUNNINGHA", "2 GIVN Elizabeth Anne Marie",
+                   "2 SURN CUNNINGHA"}));
 }
 
-TEST_F(ExportTest, SexFromTheFamilyLines) {
-  // 1 and 2 are married and parents of 3, and none of them has a sex; only
-  // 4's record says "F", and 4 is the wife of 5.
-  put("TREE.NAM", "A ONE|1||\r\nB TWO|2||\r\nC THREE|3||\r\nD FOUR|4||\r\nE FIVE|5||\r\n");
+TEST_F(ExportTest, ItemsAsAttributesOrFacts) {
+  const char* headings[5] = {"CAUSE OF DEATH", "OCCUPATION", "CHURCH AFFILIATION", "EYE COLOUR", ""};
+  for (int i = 0; i < 5; ++i) std::snprintf(item_headings[i], sizeof item_headings[i], "%s", headings[i]);
+  put("TREE.NAM", "A MAN|1||\r\n");
+  put_genealogy({{.number = "1", .sex = "M", .misc = {"PNEUMONIA", "FARMER", "METHODIST", "BLUE", "SPARE"}}});
+  const Lines lines = export_tree();
+  EXPECT_EQ(record(lines, "0 @I1@ INDI"),
+            (Lines{"0 @I1@ INDI", "1 NAME A /MAN/", "1 SEX M", "1 DEAT", "2 CAUS PNEUMONIA", "1 OCCU FARMER",
+                   "1 RELI METHODIST", "1 FACT BLUE", "2 TYPE EYE COLOUR", "1 FACT SPARE", "2 TYPE ITEM 5"}));
+}
+
+TEST_F(ExportTest, EveryFamilyOneRecord) {
+  // 1 and 2 married, no sexes recorded; 3 and 4 two women, married; 5 and 6
+  // never married, parents of 7; 8 a child of father 5 alone, 9 of mother 6
+  // alone; 10 married 11 with neither date nor place.
+  put("TREE.NAM", "A ONE|1||\r\nB TWO|2||\r\nC THREE|3||\r\nD FOUR|4||\r\nE FIVE|5||\r\nF SIX|6||\r\n"
+                  "G SEVEN|7||\r\nH EIGHT|8||\r\nI NINE|9||\r\nJ TEN|10||\r\nK ELEVEN|11||\r\n");
   put_genealogy({
-      {.number = "1", .marriages = {{"2", "", ""}}},
-      {.number = "2", .marriages = {{"1", "", ""}}},
-      {.number = "3", .father = "1", .mother = "2"},
-      {.number = "4", .sex = "F", .marriages = {{"5", "Here", ""}}},
-      {.number = "5"},
+      {.number = "1", .marriages = {{"2", "Here", "1900"}}},
+      {.number = "2", .marriages = {{"1", "Here", "1900"}}},
+      {.number = "3", .sex = "F", .marriages = {{"4", "", "2005"}}},
+      {.number = "4", .sex = "F", .marriages = {{"3", "", "2005"}}},
+      {.number = "5", .sex = "M"},
+      {.number = "6", .sex = "F"},
+      {.number = "7", .father = "5", .mother = "6"},
+      {.number = "8", .father = "5"},
+      {.number = "9", .mother = "6"},
+      {.number = "10", .sex = "M", .marriages = {{"11", "", ""}}},
   });
   const Lines lines = export_tree();
-  // The father's line gives 1 his sex, and his marriage slot the couple line.
-  EXPECT_EQ(record(lines, "0 @I1@ INDI"),
-            (Lines{"0 @I1@ INDI", "1 NAME A/ONE/", "1 MARR", "2 SPOU @I2@", "1 SEX M",
-                   "1 FAMS @F1@"}));
-  EXPECT_EQ(record(lines, "0 @I2@ INDI"),
-            (Lines{"0 @I2@ INDI", "1 NAME B/TWO/", "1 MARR", "2 SPOU @I1@", "1 SEX F",
-                   "1 FAMS @F1@"}));
-  // The record's own SEX line comes first and is the only one.
-  EXPECT_EQ(record(lines, "0 @I4@ INDI"),
-            (Lines{"0 @I4@ INDI", "1 NAME D/FOUR/", "1 MARR", "2 SPOU @I5@", "2 PLAC Here",
-                   "1 SEX F", "1 FAMS @F2@"}));
-  // A wife-only marriage: 5's record names nobody; the family and its place
-  // come from her slot.
-  EXPECT_EQ(record(lines, "0 @I5@ INDI"),
-            (Lines{"0 @I5@ INDI", "1 NAME E/FIVE/", "1 SEX M", "1 FAMS @F2@"}));
+  EXPECT_EQ(record(lines, "0 @F1@ FAM"), (Lines{"0 @F1@ FAM", "1 WIFE @I6@", "1 CHIL @I9@"}));
   EXPECT_EQ(record(lines, "0 @F2@ FAM"),
-            (Lines{"0 @F2@ FAM", "1 HUSB @I5@", "1 WIFE @I4@", "1 MARR", "2 PLAC Here"}));
+            (Lines{"0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1900", "2 PLAC Here"}));
+  EXPECT_EQ(record(lines, "0 @F3@ FAM"),
+            (Lines{"0 @F3@ FAM", "1 HUSB @I3@", "1 WIFE @I4@", "1 MARR", "2 DATE 2005"}));
+  EXPECT_EQ(record(lines, "0 @F4@ FAM"), (Lines{"0 @F4@ FAM", "1 HUSB @I5@", "1 CHIL @I8@"}));
+  EXPECT_EQ(record(lines, "0 @F5@ FAM"), (Lines{"0 @F5@ FAM", "1 HUSB @I5@", "1 WIFE @I6@", "1 CHIL @I7@"}));
+  EXPECT_EQ(record(lines, "0 @F6@ FAM"), (Lines{"0 @F6@ FAM", "1 HUSB @I10@", "1 WIFE @I11@", "1 MARR Y"}));
+  EXPECT_EQ(get("OUT.GED").find("0 @F7@"), std::string::npos);
+  // Nobody gets a sex the tree does not hold; each partner links the family.
+  EXPECT_EQ(record(lines, "0 @I1@ INDI"), (Lines{"0 @I1@ INDI", "1 NAME A /ONE/", "1 FAMS @F2@"}));
+  EXPECT_EQ(record(lines, "0 @I5@ INDI"),
+            (Lines{"0 @I5@ INDI", "1 NAME E /FIVE/", "1 SEX M", "1 FAMS @F4@", "1 FAMS @F5@"}));
+  EXPECT_EQ(record(lines, "0 @I8@ INDI"), (Lines{"0 @I8@ INDI", "1 NAME H /EIGHT/", "1 FAMC @F4@"}));
 }
 
-// Which of two records that disagree decides a missing sex depends on the
-// store's index by number (0-9,999): with it the first deciding record of
-// the file counts, without it (a number of 10,000 or more in the file) the
-// last one before the person's own record.
-TEST_F(ExportTest, SexFromTheFamilyLinesWithAndWithoutTheIndex) {
-  for (bool large_number : {false, true}) {
-    SCOPED_TRACE(large_number ? "without the index" : "with the index");
-    release_family_links();
-    std::string names = "P FIVE|5||\r\nQ NINE|9||\r\nS SEVEN|7||\r\nT EIGHT|8||\r\n";
-    std::vector<Gen> records = {
-        {.number = "7", .father = "5"},
-        {.number = "8", .mother = "5"},
-        {.number = "5", .marriages = {{"9", "", ""}}},
-        {.number = "9", .marriages = {{"5", "", ""}}},
-    };
-    if (large_number) {
-      names += "U BIG|10000||\r\n";
-      records.push_back({.number = "10000"});
-    }
-    put("TREE.NAM", names);
-    put_genealogy(records);
-    const Lines lines = export_tree();
-    const Lines five = record(lines, "0 @I5@ INDI");
-    const Lines nine = record(lines, "0 @I9@ INDI");
-    ASSERT_EQ(five.size(), 6u);
-    ASSERT_EQ(nine.size(), 6u);
-    EXPECT_EQ(five[4], large_number ? "1 SEX F" : "1 SEX M");
-    EXPECT_EQ(nine[4], large_number ? "1 SEX M" : "1 SEX F");
-    EXPECT_EQ(five[5], "1 FAMS @F1@");
-    EXPECT_EQ(get("OUT.GED").find("0 @F2@"), std::string::npos);
-    dos_remove("OUT.GED");
-  }
-}
-
-TEST_F(ExportTest, ChildOfAnUnmarriedCoupleAndChildOfOneParent) {
-  put("TREE.NAM", "A DAD|1||\r\nB MUM|2||\r\nC KID|3||\r\nD HALF|4||\r\n");
-  put_genealogy({
-      {.number = "1", .sex = "M"},
-      {.number = "2", .sex = "F"},
-      {.number = "3", .father = "1", .mother = "2"},
-      {.number = "4", .father = "1"},
-  });
-  const Lines lines = export_tree();
-  EXPECT_EQ(record(lines, "0 @F1@ FAM"),
-            (Lines{"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@"}));
-  EXPECT_EQ(record(lines, "0 @I1@ INDI"),
-            (Lines{"0 @I1@ INDI", "1 NAME A/DAD/", "1 SEX M", "1 FAMS @F1@"}));
-  // A father alone makes no family: FATH, but no FAMC.
-  EXPECT_EQ(record(lines, "0 @I4@ INDI"),
-            (Lines{"0 @I4@ INDI", "1 NAME D/HALF/", "1 FATH @I1@"}));
-  EXPECT_EQ(get("OUT.GED").find("0 @F2@"), std::string::npos);
-}
-
-TEST_F(ExportTest, FourMarriages) {
+TEST_F(ExportTest, FamsFollowTheMarriageSlots) {
   put("TREE.NAM", "H MAN|1||\r\nW ONE|2||\r\nW TWO|3||\r\nW THREE|4||\r\nW FOUR|5||\r\nK KID|6||\r\n");
   put_genealogy({
       {.number = "1", .sex = "M",
-       .marriages = {{"2", "", "1 JAN 1900"}, {"3", "", "1900"}, {"4", "", ""}, {"5", "Rome", ""}}},
+       .marriages = {{"5", "Rome", ""}, {"3", "", "1900"}, {"4", "", ""}, {"2", "", "1 JAN 1900"}}},
       {.number = "6", .father = "1", .mother = "4"},
   });
   const Lines lines = export_tree();
+  // Families in number order; the links in the order of his slots.
   EXPECT_EQ(record(lines, "0 @I1@ INDI"),
-            (Lines{"0 @I1@ INDI", "1 NAME H/MAN/", "1 MARR", "2 SPOU @I2@", "2 DATE 1 JAN 1900",
-                   "1 MARR", "2 SPOU @I3@", "2 DATE 1900", "1 MARR", "2 SPOU @I4@", "1 MARR",
-                   "2 SPOU @I5@", "2 PLAC Rome", "1 SEX M", "1 FAMS @F1@", "1 FAMS @F2@",
-                   "1 FAMS @F3@", "1 FAMS @F4@"}));
-  // The wives have no records: the spouses come from his, the sex from the
-  // family lines.
-  EXPECT_EQ(record(lines, "0 @I4@ INDI"),
-            (Lines{"0 @I4@ INDI", "1 NAME W/THREE/", "1 SEX F", "1 FAMS @F3@"}));
+            (Lines{"0 @I1@ INDI", "1 NAME H /MAN/", "1 SEX M", "1 FAMS @F4@", "1 FAMS @F2@", "1 FAMS @F3@",
+                   "1 FAMS @F1@"}));
+  // The wives have no records: the spouses come from his.
+  EXPECT_EQ(record(lines, "0 @I4@ INDI"), (Lines{"0 @I4@ INDI", "1 NAME W /THREE/", "1 FAMS @F3@"}));
   EXPECT_EQ(record(lines, "0 @F3@ FAM"),
-            (Lines{"0 @F3@ FAM", "1 HUSB @I1@", "1 WIFE @I4@", "1 CHIL @I6@"}));
-  EXPECT_EQ(record(lines, "0 @F4@ FAM"),
-            (Lines{"0 @F4@ FAM", "1 HUSB @I1@", "1 WIFE @I5@", "1 MARR", "2 PLAC Rome"}));
+            (Lines{"0 @F3@ FAM", "1 HUSB @I1@", "1 WIFE @I4@", "1 MARR Y", "1 CHIL @I6@"}));
 }
 
 TEST_F(ExportTest, SpousesOfAPersonInTheGenealogyListWithoutARecord) {
@@ -181,31 +157,53 @@ TEST_F(ExportTest, SpousesOfAPersonInTheGenealogyListWithoutARecord) {
   sort_file("NAMFILE.TMP");
   sort_file("GRP.TMP");
   write_gedcom_export();
-  EXPECT_EQ(record(gedcom_lines("OUT.GED"), "0 @I2@ INDI"),
-            (Lines{"0 @I2@ INDI", "1 NAME B/WIFE/", "1 MARR", "2 SPOU @I1@",
-                   "2 DATE 1 MAY 1901", "2 PLAC Paris", "1 SEX F", "1 FAMS @F1@"}));
+  const Lines lines = gedcom_lines("OUT.GED");
+  EXPECT_EQ(record(lines, "0 @I2@ INDI"), (Lines{"0 @I2@ INDI", "1 NAME B /WIFE/", "1 FAMS @F1@"}));
+  EXPECT_EQ(record(lines, "0 @F1@ FAM"),
+            (Lines{"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE 1 MAY 1901", "2 PLAC Paris"}));
 }
 
 TEST_F(ExportTest, BiographiesAndReferences) {
-  const std::string long_line(100, 'x');
+  std::string long_line;
+  for (int i = 0; i < 40; ++i) long_line += "word" + std::to_string(i) + " ";
+  long_line += "end";
   put("TREE.NAM", "A MAN|1||\r\nB WOMAN|2||\r\n");
-  put_genealogy({{.number = "1", .sex = "M", .misc = {"FARMER", "SKIPPED"}}});
+  put_genealogy({{.number = "1", .sex = "M", .misc = {"FARMER"}}});
   std::snprintf(item_headings[0], sizeof item_headings[0], "%s", "OCCUPATION");
   put("TREE.BIO", "\r\n|1\r\nFirst line.\r\n   \r\n" + long_line + "\r\n|\r\n\r\n|2\r\nHers.\r\n|\r\n"
                   "\r\n|1\r\nSecond block.\r\n|\r\n");
   put("TREE.REF",
-      "\r\n|1\r\nA note.\r\n_1 SEX F\r\n_1 OCCU Farmer\r\n_2 DATE 1900\r\nAfter.\r\nMore.\r\n_ \r\n|\r\n"
+      "\r\n|1\r\nA note.\r\n_1 SEX F\r\n_1 OCCU Farmer\r\n_2 DATE Abt. 1900\r\n_2 SOUR @S1@\r\n_3 PAGE 12\r\n"
+      "After.\r\nMore.\r\n_\r\nAnother note.\r\n|\r\n"
       "\r\n|2\r\n_1 SEX F\r\nHer note.\r\n|\r\n");
   const Lines lines = export_tree();
-  EXPECT_EQ(record(lines, "0 @I1@ INDI"),
-            (Lines{"0 @I1@ INDI", "1 NAME A/MAN/", "1 MISC LABEL1: FARMER", "1 SEX M",
-                   "1 NOTE BIO:First line.", "2 CONT " + long_line.substr(0, 79),
-                   "2 CONT Second block.", "1 NOTE A note.", "1 OCCU Farmer", "2 DATE 1900",
-                   "1 NOTE After.", "2 CONT More."}));
-  // Without a SEX line before it, the kept SEX line is written.
+  // The biography whole: blank lines as empty CONT lines, a long line in
+  // CONC pieces cut inside a word; the blocks of a person joined.
+  const Lines one = record(lines, "0 @I1@ INDI");
+  ASSERT_GE(one.size(), 10u);
+  EXPECT_EQ(Lines(one.begin(), one.begin() + 7),
+            (Lines{"0 @I1@ INDI", "1 NAME A /MAN/", "1 SEX M", "1 FACT FARMER", "2 TYPE OCCUPATION",
+                   "1 NOTE BIO:First line.", "2 CONT"}));
+  std::string joined = one[7].substr(7);
+  size_t i = 8;
+  for (; one[i].rfind("2 CONC ", 0) == 0; ++i) {
+    EXPECT_LE(one[i].size() - 7, 248u);
+    EXPECT_NE(one[i][7], ' ');
+    joined += one[i].substr(7);
+  }
+  EXPECT_EQ(joined, long_line);
+  EXPECT_GT(i, 8u);
+  // The kept lines in their order between the notes: the SEX the tree holds
+  // wins, a pointer to a record of the other file is left out with its
+  // lines, a date goes out in the grammar with the kept text beside it.
+  EXPECT_EQ(Lines(one.begin() + static_cast<long>(i), one.end()),
+            (Lines{"2 CONT Second block.", "1 NOTE A note.", "1 OCCU Farmer", "2 DATE ABT 1900",
+                   "3 _PHRASE Abt. 1900", "1 NOTE After.", "2 CONT More.", "1 NOTE Another note."}));
+  // An item in the tag of a kept line goes out as FACT, and the header says so.
+  EXPECT_NE(get("OUT.GED").find("1 _ITEM1 OCCUPATION\r\n2 _FORM FACT\r\n"), std::string::npos);
+  // Without a SEX in the tree, the kept SEX line is written.
   EXPECT_EQ(record(lines, "0 @I2@ INDI"),
-            (Lines{"0 @I2@ INDI", "1 NAME B/WOMAN/", "1 NOTE BIO:Hers.", "1 SEX F",
-                   "1 NOTE Her note."}));
+            (Lines{"0 @I2@ INDI", "1 NAME B /WOMAN/", "1 NOTE BIO:Hers.", "1 SEX F", "1 NOTE Her note."}));
 }
 
 TEST_F(ExportTest, PcLettersAreWrittenInUtf8WithTheirDeclaration) {
@@ -213,14 +211,14 @@ TEST_F(ExportTest, PcLettersAreWrittenInUtf8WithTheirDeclaration) {
   put("TREE.NAM", "Ren\x82 ANDR\x90|1|3 MAR 1850|\r\n");
   put_genealogy({{.number = "1", .sex = "M", .birth_date = "3 MAR 1850", .birth_place = "Z\x81rich", .misc = {"", "Ma\x87on"}}});
   put("TREE.BIO", "\r\n|1\r\n\x82t\x82\r\n|\r\n");
-  const Lines lines = export_tree();
-  const Lines expected = {
-      "0 HEAD", "1 SOUR KINFO 10.1", "1 DEST KINFO", "1 DATE 16 DEC 2026", "1 FILE TREE",
-      "1 CHAR UTF-8", "1 MISC LABEL2: MÉTIER",
-      "0 @I1@ INDI", "1 NAME René/ANDRÉ/", "1 BIRT", "2 DATE 3 MAR 1850", "2 PLAC Zürich",
-      "1 MISC LABEL2: Maçon", "1 SEX M", "1 NOTE BIO:été", "0 TRLR",
+  Lines expected = header_with("UTF-8", {"1 _ITEM2 MÉTIER", "1 _USADATES -", "1 _NAMEORDER -"});
+  const Lines rest = {
+      "0 @KINFOLIO@ SUBM", "1 NAME TREE",
+      "0 @I1@ INDI", "1 NAME René /ANDRÉ/", "1 SEX M", "1 BIRT", "2 DATE 3 MAR 1850", "2 PLAC Zürich",
+      "1 FACT Maçon", "2 TYPE MÉTIER", "1 NOTE BIO:été", "0 TRLR",
   };
-  EXPECT_EQ(lines, expected);
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  EXPECT_EQ(export_tree(), expected);
 }
 
 TEST_F(ExportTest, MissingFilesOfPhaseTwo) {
@@ -235,13 +233,14 @@ TEST_F(ExportTest, MissingFilesOfPhaseTwo) {
   EXPECT_NE(keys_->shots[0].find("GEDCOM.TMP"), std::string::npos);
   EXPECT_FALSE(on_disk("OUT.GED"));
   EXPECT_TRUE(on_disk("NAMFILE.TMP"));
-  // No NAMFILE.TMP: the header alone; the temporary files stay.
+  // No NAMFILE.TMP: a file without persons; the temporary files stay.
   dos_rename("KEEP.TMP", "GEDCOM.TMP");
   dos_rename("NAMFILE.TMP", "KEEP.TMP");
   write_gedcom_export();
-  EXPECT_EQ(gedcom_lines("OUT.GED"),
-            (Lines{"0 HEAD", "1 SOUR KINFO 10.1", "1 DEST KINFO", "1 DATE 16 DEC 2026",
-                   "1 FILE TREE"}));
+  Lines expected = header_with("ASCII", {"1 _USADATES -", "1 _NAMEORDER -"});
+  expected.insert(expected.end(), {"0 @KINFOLIO@ SUBM", "1 NAME TREE", "0 TRLR"});
+  EXPECT_EQ(gedcom_lines("OUT.GED"), expected);
+  EXPECT_EQ(describe_findings(check_gedcom_grammar(get("OUT.GED"))), "");
   EXPECT_TRUE(on_disk("GEDCOM.TMP"));
   ASSERT_EQ(keys_->shots.size(), 4u);
   EXPECT_NE(keys_->shots[2].find("NAMFILE.TMP"), std::string::npos);

@@ -1,13 +1,15 @@
-// The biography and reference file makers of the GEDCOM import. Both write
-// one block per person ("|number", text lines, "|") as they read: the
-// biography file takes the person's "NOTE BIO:" note, the reference file
-// every line the data files have no field for, so that an export can give
-// it back.
+// The biography file maker of the GEDCOM import: one block per person
+// ("|number", text lines, "|") written as it reads, from the person's
+// "NOTE BIO:" notes, a CONT line a line of its own, a CONC line joined to
+// the line before. (The reference file maker is import_kept.cc.)
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "gedcom/import_makers.h"
 #include "gedcom/import_reader.h"
+#include "gedcom/kept_values.h"
 #include "shared/console/screen.h"
 #include "shared/data/records.h"
 
@@ -64,60 +66,45 @@ int make_biographies(const std::string& text, const char* file_name, DosFile* ou
   RecordContext context;
   clear_record_context(&context);
   BlockWriter writer{out};
+  bool line_open = false;  // a text line written without its line end, for a CONC to go on
+  auto end_line = [&] {
+    if (line_open) dos_puts("\n", out);
+    line_open = false;
+  };
   while (read_gedcom_line(&source) != -1) {
     const char* tag = gedcom_line.tag;
     if (gedcom_line.level == 0) {
+      end_line();
       if (!writer.start_record(true)) return -1;
     } else if (in_indi_record(&context) && gedcom_line.level == 1) {
       if (equal(tag, "NAME")) writer.take_name();
       if (equal(tag, "BIO")) {
         // A second BIO note of the person continues the block.
+        end_line();
         writer.open_block();
-        dos_printf(out, "%s\n", gedcom_line.value);
+        dos_puts(gedcom_line.value, out);
+        line_open = true;
       }
     } else if (in_indi_record(&context) && gedcom_line.level == 2 && writer.open &&
-               equal(context.tags[1], "BIO") && equal(tag, "BIO")) {
-      dos_printf(out, "%s\n", gedcom_line.value);
-    }
-    update_record_context(&context);
-  }
-  return finish(writer, true);
-}
-
-int make_references(const std::string& text, const char* file_name, DosFile* out) {
-  console_printf("\n\tMaking '%s'\n", file_name);
-  GedcomSource source{&text, 0};
-  RecordContext context;
-  clear_record_context(&context);
-  BlockWriter writer{out};
-  while (read_gedcom_line(&source) != -1) {
-    const char* tag = gedcom_line.tag;
-    if (gedcom_line.level == 0) {
-      if (!writer.start_record(false)) return -1;
-      update_record_context(&context);
-      continue;
-    }
-    if (!in_indi_record(&context)) {
-      update_record_context(&context);
-      continue;
-    }
-    bool name_line = gedcom_line.level == 1 && equal(tag, "NAME");
-    if (name_line && !writer.named) {
-      if (std::strlen(gedcom_line.value) > 31) {
-        writer.open_block();
-        dos_printf(out, "Full name - %s\n", gedcom_line.value);
-      }
-      writer.take_name();
-    } else if (name_line || !is_known_line(&context)) {
-      // Lines without a field, and a person's further names, kept as GEDCOM.
-      writer.open_block();
-      if (equal(tag, "NOTE")) {
-        dos_printf(out, "%s\n", gedcom_line.value);
+               equal(context.tags[1], "BIO") && (equal(tag, "BIO") || equal(tag, "CONC"))) {
+      if (equal(tag, "BIO")) {
+        end_line();
+        dos_puts(gedcom_line.value, out);
       } else {
-        dos_printf(out, "_%d %s %s\n", gedcom_line.level, tag, gedcom_line.value);
+        // CONC goes on with the line before as the file wrote it, blanks included.
+        char value[GEDCOM_VALUE_SIZE];
+        field_value_of(gedcom_text.value, value);
+        std::string_view whole = gedcom_text.value;
+        size_t lead = whole.find_first_not_of(' ');
+        size_t trail = whole.find_last_not_of(' ');
+        std::string blanks_before(lead == std::string_view::npos ? 0 : lead, ' ');
+        std::string blanks_after(trail == std::string_view::npos ? 0 : whole.size() - trail - 1, ' ');
+        if (value[0] != '\0') dos_printf(out, "%s%s%s", blanks_before.c_str(), value, blanks_after.c_str());
       }
+      line_open = true;
     }
     update_record_context(&context);
   }
+  end_line();
   return finish(writer, true);
 }

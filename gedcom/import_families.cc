@@ -28,6 +28,7 @@ struct FamilyGroup {
 };
 
 std::unordered_map<std::string, FamilyGroup> family_groups;  // by "@identifier@"
+std::unordered_map<unsigned, std::vector<std::string>> child_families;  // child -> "@family@" of CHIL lines
 
 bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
@@ -45,10 +46,14 @@ struct PendingFamily {
   char place[PLACE_SIZE] = "";
   char husband_other[GEDCOM_XREF_SIZE] = "";
   char wife_other[GEDCOM_XREF_SIZE] = "";
-  int count = 0;  // lines taken
+  int count = 0;      // lines taken
+  int marriages = 0;  // MARR lines seen: only the first gives date and place
+  bool dated = false, placed = false;
 
   void clear_fields() {
     husband[0] = wife[0] = date[0] = place[0] = husband_other[0] = wife_other[0] = '\0';
+    marriages = 0;
+    dated = placed = false;
   }
 };
 
@@ -77,17 +82,31 @@ void take_family_line(PendingFamily& family, const RecordContext& context) {
       char* field = equal(tag, "HUSB") ? family.husband : family.wife;
       look_up_into(field);
       if (field[0] != '0') ++family.count;
+    } else if (equal(tag, "CHIL")) {
+      unsigned child = find_person_by_identifier(gedcom_line.value);
+      if (child != 0) child_families[child].push_back("@" + std::string(family.identifier) + "@");
+    } else if (equal(tag, "MARR")) {
+      ++family.marriages;
     }
     return;
   }
   if (gedcom_line.level != 2 || !is_family_record(context.tags[0])) return;
   const char* above = context.tags[1];
+  // The first MARR (FAMI records have no MARR line: their only one) gives
+  // the first DATE and PLAC; further marriages are kept as lines.
+  const bool first_marriage = family.marriages <= 1;
   if (equal(above, "MARR") && equal(tag, "DATE")) {
-    convert_gedcom_date();
-    squeeze_copy(family.date, gedcom_line.value, DATE_SIZE);
+    if (first_marriage && !family.dated) {
+      convert_gedcom_date();
+      squeeze_copy(family.date, gedcom_line.value, DATE_SIZE);
+      family.dated = true;
+    }
     ++family.count;
   } else if (equal(above, "MARR") && equal(tag, "PLAC")) {
-    squeeze_copy(family.place, gedcom_line.value, PLACE_SIZE);
+    if (first_marriage && !family.placed) {
+      squeeze_copy(family.place, gedcom_line.value, PLACE_SIZE);
+      family.placed = true;
+    }
     ++family.count;
   } else if ((equal(above, "HUSB") || equal(above, "WIFE")) && equal(tag, "RFN")) {
     look_up_into(equal(above, "HUSB") ? family.husband : family.wife);
@@ -128,14 +147,23 @@ bool spouse_in_a_slot(const GenealogyRecord* record, const char* spouse) {
 
 }  // namespace
 
-int scan_family_groups(const std::string& gedcom_text) {
+std::string family_key(std::string_view value) {
+  size_t open = value.find('@');
+  if (open == std::string_view::npos) return std::string(value);
+  size_t close = value.find('@', open + 1);
+  std::string_view id = value.substr(open + 1, (close == std::string_view::npos ? value.size() : close) - open - 1);
+  return "@" + std::string(id.substr(0, GEDCOM_XREF_SIZE - 1)) + "@";
+}
+
+int scan_family_groups(const std::string& text) {
   DosFile* out = open_or_complain(FAMILY_GROUP_FILE, "w");
   if (out == nullptr) return -1;
   console_printf("\n\tScanning family groups\n");
-  GedcomSource source{&gedcom_text, 0};
+  GedcomSource source{&text, 0};
   RecordContext context;
   clear_record_context(&context);
   PendingFamily family;
+  child_families.clear();
   while (read_gedcom_line(&source) != -1) {
     if (gedcom_line.level == 0) {
       finish_family(family, context, out);
@@ -159,7 +187,23 @@ void load_family_groups() {
   dos_close(file);
 }
 
-void release_family_groups() { family_groups = {}; }
+void release_family_groups() {
+  family_groups = {};
+  child_families = {};
+}
+
+bool find_family_partners(const std::string& identifier, unsigned* husband, unsigned* wife) {
+  auto found = family_groups.find(identifier);
+  if (found == family_groups.end()) return false;
+  *husband = person_number_or_none(found->second.husband);
+  *wife = person_number_or_none(found->second.wife);
+  return *husband != 0 || *wife != 0;
+}
+
+const std::vector<std::string>* families_listing_child(unsigned child) {
+  auto found = child_families.find(child);
+  return found == child_families.end() ? nullptr : &found->second;
+}
 
 int apply_family_group(FamilyRole role, GenealogyRecord* record, unsigned self) {
   std::string family = gedcom_line.value;

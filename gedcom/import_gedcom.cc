@@ -12,6 +12,8 @@
 #include "gedcom/gedcom_file_list.h"
 #include "gedcom/import_families.h"
 #include "gedcom/import_identifiers.h"
+#include "gedcom/import_kept.h"
+#include "gedcom/import_kinfolio.h"
 #include "gedcom/import_makers.h"
 #include "gedcom/import_reader.h"
 #include "shared/console/line_editor.h"
@@ -61,6 +63,8 @@ int abandon(NewTree& tree, const char* line1, const char* line2) {
   dos_remove(FAMILY_GROUP_FILE);
   release_identifier_table();
   release_family_groups();
+  imported_links = {};
+  release_kinfolio_forms();
   load_configuration();
   if (line1 != nullptr) alert_box(line1, line2, "", "PRESS ENTER TO CONTINUE ", 1);
   return -1;
@@ -130,6 +134,7 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   std::string text;
   decode_gedcom_text(raw, start, charset, &text);
   raw = std::string();
+  import_from_kinfolio = read_kinfolio_forms(&text);
   reset_gedcom_line();
 
   if (make_tree_settings(text, tree.files[kSettings].target, tree.files[kSettings].file) != 0) {
@@ -175,6 +180,9 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   dos_remove(IDENTIFIER_FILE);
   dos_remove(FAMILY_GROUP_FILE);
   release_identifier_table();
+  release_family_groups();
+  imported_links = {};
+  release_kinfolio_forms();
   release_name_cache();
   release_family_links();
   save_configuration();
@@ -220,7 +228,11 @@ void import_gedcom() {
       continue;
     }
     clear_screen();
-    run_gedcom_import(gedcom_name, new_base);
+    if (run_gedcom_import(gedcom_name, new_base) == 0) {
+      console_printf("\n\n\t%lu PERSONS, %lu FAMILIES IMPORTED\n\t%lu LINES KEPT AS REFERENCES\n",
+                     import_persons, import_families, import_kept_lines);
+      pause_for_enter();
+    }
     clear_screen();
     return;
   }

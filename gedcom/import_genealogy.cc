@@ -1,12 +1,21 @@
 // The genealogy file maker of the GEDCOM import: birth, death, parents,
 // marriages and the miscellaneous items of each person, from the person's
-// own lines and from the family groups its FAMS and FAMC lines name.
+// own lines and from the family groups its FAMS and FAMC lines name (and
+// those whose CHIL lines name the person without a FAMC line of its own).
+// The first BIRT and the first DEAT of a record give birth and death, each
+// with its first DATE and PLAC; later ones are kept as reference lines.
+// What the maker decided for each person stays in imported_links for the
+// reference file maker.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gedcom/import_dates.h"
 #include "gedcom/import_families.h"
 #include "gedcom/import_identifiers.h"
+#include "gedcom/import_kept.h"
 #include "gedcom/import_makers.h"
 #include "gedcom/import_reader.h"
 #include "shared/console/screen.h"
@@ -24,12 +33,17 @@ struct GenealogyState {
   int taken = 0;     // lines that gave the record something
   int marriage = 0;  // slot (1-4) that MARR, SPOU and their DATE and PLAC fill
   bool named = false;
+  int births = 0, deaths = 0;           // BIRT and DEAT events seen
+  bool event_dated = false, event_placed = false;  // the current event's DATE, PLAC taken
+  std::vector<std::string> famc;        // the families of the record's FAMC lines
 
   void clear() {
     record = GenealogyRecord{};
     shown[0] = identifier[0] = '\0';
     taken = 0;
     named = false;
+    births = deaths = 0;
+    famc.clear();
   }
   unsigned self() const {
     char text[GEDCOM_XREF_SIZE + 2];
@@ -51,6 +65,7 @@ void take_level_one(GenealogyState& s) {
     s.taken += apply_family_group(FamilyRole::kSpouse, &r, s.self());
     ++s.marriage;
   } else if (equal(tag, "FAMC")) {
+    s.famc.push_back(family_key(gedcom_line.value));
     s.taken += apply_family_group(FamilyRole::kChild, &r, s.self());
   } else if (equal(tag, "NAME")) {
     if (s.named) return;  // a further name of the same person
@@ -66,6 +81,9 @@ void take_level_one(GenealogyState& s) {
     ++s.taken;
   } else if (equal(tag, "MARR")) {
     ++s.marriage;
+  } else if (equal(tag, "BIRT") || equal(tag, "DEAT")) {
+    ++(equal(tag, "BIRT") ? s.births : s.deaths);
+    s.event_dated = s.event_placed = false;
   } else if (equal(tag, "MISC")) {
     int item = 0;
     if (misc_label(gedcom_line.value, &item)) {
@@ -84,12 +102,16 @@ void take_level_two(GenealogyState& s, const RecordContext& context) {
   GenealogyRecord& r = s.record;
   bool birth = equal(above, "BIRT");
   if (birth || equal(above, "DEAT")) {
-    if (equal(tag, "DATE")) {
+    // Only the first event of its kind, with its first DATE and PLAC.
+    if ((birth ? s.births : s.deaths) != 1) return;
+    if (equal(tag, "DATE") && !s.event_dated) {
       convert_gedcom_date();
       squeeze_copy(birth ? r.birth_date : r.death_date, gedcom_line.value, DATE_SIZE);
+      s.event_dated = true;
       ++s.taken;
-    } else if (equal(tag, "PLAC")) {
+    } else if (equal(tag, "PLAC") && !s.event_placed) {
       squeeze_copy(birth ? r.birth_place : r.death_place, gedcom_line.value, PLACE_SIZE);
+      s.event_placed = true;
       ++s.taken;
     }
   } else if (equal(above, "MARR")) {
@@ -113,7 +135,32 @@ void take_level_two(GenealogyState& s, const RecordContext& context) {
   }
 }
 
+// A family whose CHIL line names the person, without a FAMC line of the
+// person's own, gives the parents as FAMC would.
+void apply_listing_families(GenealogyState& s) {
+  const std::vector<std::string>* families = families_listing_child(s.person);
+  if (families == nullptr) return;
+  char value[GEDCOM_VALUE_SIZE];  // the line read after the record, which the caller still reads
+  std::memcpy(value, gedcom_line.value, sizeof value);
+  for (const std::string& family : *families) {
+    if (std::find(s.famc.begin(), s.famc.end(), family) != s.famc.end()) continue;
+    std::snprintf(gedcom_line.value, GEDCOM_VALUE_SIZE, "%s", family.c_str());
+    s.taken += apply_family_group(FamilyRole::kChild, &s.record, s.self());
+  }
+  std::memcpy(gedcom_line.value, value, sizeof value);
+}
+
+void note_links(const GenealogyState& s) {
+  if (s.person >= imported_links.size()) imported_links.resize(s.person + 1);
+  ImportedLinks& links = imported_links[s.person];
+  links.father = person_number_or_none(s.record.father);
+  links.mother = person_number_or_none(s.record.mother);
+  for (int i = 0; i < 4; ++i) links.spouses[i] = person_number_or_none(s.record.marriages[i].spouse);
+}
+
 void finish_person(GenealogyState& s, DosFile* out) {
+  apply_listing_families(s);
+  note_links(s);
   if (s.taken == 0) return;
   show_person_progress(s.person, s.shown, true);
   put_person_number(s.record.number, s.person);
@@ -125,6 +172,7 @@ void finish_person(GenealogyState& s, DosFile* out) {
 int make_genealogy(const std::string& text, const char* file_name, DosFile* out) {
   console_printf("\n\tMaking '%s'\n", file_name);
   load_family_groups();
+  imported_links.clear();
   GedcomSource source{&text, 0};
   RecordContext context;
   clear_record_context(&context);
@@ -144,7 +192,7 @@ int make_genealogy(const std::string& text, const char* file_name, DosFile* out)
     update_record_context(&context);
   }
   if (!import_cancelled && in_indi_record(&context)) finish_person(s, out);
-  release_family_groups();
+  // The family groups stay for the reference file maker.
   if (import_cancelled) return -1;
   return dos_flush(out) == 0 ? 0 : -1;
 }

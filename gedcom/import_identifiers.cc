@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "gedcom/import_kinfolio.h"
 #include "gedcom/import_reader.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
@@ -55,7 +56,7 @@ unsigned find_person_by_identifier(const char* text) {
   if (wanted[0] == '\0') return 0;
   if (in_memory) {
     auto found = identifiers.find(std::string_view(wanted));
-    return found == identifiers.end() ? 0 : found->second;
+    return found == identifiers.end() ? 0 : import_person_number(found->second);
   }
   DosFile* file = dos_open(IDENTIFIER_FILE, "r");
   if (file == nullptr) return 0;
@@ -67,7 +68,7 @@ unsigned find_person_by_identifier(const char* text) {
     ++count;
     if (std::strcmp(entry, wanted) == 0) {
       dos_close(file);
-      return count;
+      return import_person_number(count);
     }
     if (ended == '|') skip_line(file);
     if (ended == DOS_EOF) break;

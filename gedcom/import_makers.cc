@@ -7,7 +7,9 @@
 
 #include "gedcom/import_dates.h"
 #include "gedcom/import_identifiers.h"
+#include "gedcom/import_kinfolio.h"
 #include "gedcom/import_reader.h"
+#include "gedcom/kept_values.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
 #include "shared/data/records.h"
@@ -33,8 +35,13 @@ void show_person_progress(unsigned number, const char* name, bool blank_after_nu
 }
 
 bool next_person(unsigned* person) {
-  ++*person;
-  if (*person % kPollEvery == 0 && poll_key() == KEY_CODE_ESC) import_cancelled = true;
+  // Each maker counts the INDI records from 0; the number it gets is the
+  // import's number of that record (import_kinfolio.h).
+  static unsigned ordinal = 0;
+  static unsigned last = 0;
+  ordinal = (*person == 0 || *person != last) ? 1 : ordinal + 1;
+  *person = last = import_person_number(ordinal);
+  if (ordinal % kPollEvery == 0 && poll_key() == KEY_CODE_ESC) import_cancelled = true;
   return !import_cancelled;
 }
 
@@ -60,10 +67,13 @@ int make_tree_settings(const std::string& text, const char* file_name, DosFile* 
   clear_record_context(&context);
   bool written = false;
   auto write_settings = [&] {
+    // Our own export carries the tree's two flags; any other file gives a
+    // name list in number order, numeric dates month first.
+    const KinfolioSettings& carried = kinfolio_settings();
+    std::strcpy(name_list_order, carried.name_order_given && carried.name_order[0] == '\0' ? "" : "N");
+    std::strcpy(usa_date_format, carried.usa_dates_given ? carried.usa_dates : "Y");
     for (const auto& heading : item_headings) dos_printf(out, "%s\n", heading);
-    dos_puts("N\nY\n", out);
-    std::strcpy(name_list_order, "N");
-    std::strcpy(usa_date_format, "Y");
+    dos_printf(out, "%s\n%s\n", name_list_order, usa_date_format);
     written = true;
   };
   while (read_gedcom_line(&source) != -1) {
@@ -93,11 +103,18 @@ int make_name_list(const std::string& text, const char* file_name, DosFile* out,
   clear_record_context(&context);
   NameRecord record{};
   char identifier[GEDCOM_XREF_SIZE] = "";
-  bool named = false;
+  // The first NAME and the first TITL (whole, as the file has them); later
+  // ones are kept as reference lines.
+  std::string_view name, title;
+  bool named = false, titled = false;
+  int births = 0;
+  bool birth_dated = false;
   unsigned person = 0;
   auto finish_person = [&] {
     add_identifier(identifier);
+    if (named || titled) name_list_name(name, title, record.name);
     put_person_number(record.number, person);
+    std::snprintf(record.flag, FLAG_SIZE, "%s", kinfolio_flag(person));
     write_name_record(out, &record);
     show_person_progress(person, record.name, true);
   };
@@ -106,7 +123,9 @@ int make_name_list(const std::string& text, const char* file_name, DosFile* out,
       if (in_indi_record(&context)) finish_person();
       record = NameRecord{};
       identifier[0] = '\0';
-      named = false;
+      name = title = {};
+      named = titled = birth_dated = false;
+      births = 0;
       if (equal(gedcom_line.tag, "INDI")) {
         std::strcpy(identifier, gedcom_line.xref);
         if (!next_person(&person)) return -1;
@@ -117,22 +136,18 @@ int make_name_list(const std::string& text, const char* file_name, DosFile* out,
       }
     } else if (in_indi_record(&context)) {
       if (gedcom_line.level == 1 && equal(gedcom_line.tag, "NAME") && !named) {
-        // The first NAME is the person's name; later ones are other names.
-        clean_name(gedcom_line.value);
-        squeeze_copy(record.name, gedcom_line.value, NAME_SIZE);
+        name = gedcom_text.value;
         named = true;
-      } else if (gedcom_line.level == 1 && equal(gedcom_line.tag, "TITL")) {
-        char title[4];
-        int length = squeeze_copy(title, gedcom_line.value, sizeof title);
-        while (length > 0 && title[length - 1] == ' ') title[--length] = '\0';  // "3d Marquess": "3d"
-        if (std::strlen(record.name) <= 25) {
-          std::strcat(record.name, ", ");
-          std::strcat(record.name, title);
-        }
-      } else if (gedcom_line.level == 2 && equal(context.tags[1], "BIRT") &&
-                 equal(gedcom_line.tag, "DATE")) {
+      } else if (gedcom_line.level == 1 && equal(gedcom_line.tag, "TITL") && !titled) {
+        title = gedcom_text.value;
+        titled = true;
+      } else if (gedcom_line.level == 1 && equal(gedcom_line.tag, "BIRT")) {
+        ++births;
+      } else if (gedcom_line.level == 2 && equal(context.tags[1], "BIRT") && equal(gedcom_line.tag, "DATE") &&
+                 births == 1 && !birth_dated) {
         convert_gedcom_date();
         squeeze_copy(record.birth_date, gedcom_line.value, DATE_SIZE);
+        birth_dated = true;
       }
     }
     update_record_context(&context);
@@ -150,8 +165,15 @@ int make_address_book(const std::string& text, const char* file_name, DosFile* o
   char shown[NAME_SIZE] = "";
   int taken = 0;
   bool named = false;
+  int addresses = 0;      // ADDR lines: the first is the address, later ones are kept lines
+  bool aliased = false;   // a text ALIA taken (an ALIA that points to a person is a kept line)
+  int infos = 0;
   unsigned person = 0;
   auto finish_person = [&] {
+    if (const AddressRecord* entry = kinfolio_address(person)) {
+      record = *entry;
+      taken = 1;
+    }
     if (taken == 0) return;
     put_person_number(record.number, person);
     write_address_record(out, &record);
@@ -164,7 +186,8 @@ int make_address_book(const std::string& text, const char* file_name, DosFile* o
       record = AddressRecord{};
       shown[0] = '\0';
       taken = 0;
-      named = false;
+      named = aliased = false;
+      addresses = infos = 0;
       if (equal(tag, "INDI") && !next_person(&person)) return -1;
     } else if (in_indi_record(&context) && gedcom_line.level == 1) {
       if (equal(tag, "NAME") && !named) {
@@ -172,13 +195,16 @@ int make_address_book(const std::string& text, const char* file_name, DosFile* o
         clean_name(gedcom_line.value);
         squeeze_copy(record.label_name, gedcom_line.value, ADDRESS_LINE_SIZE);
         named = true;
-      } else if (equal(tag, "ALIA")) {
+      } else if (equal(tag, "ALIA") && !aliased && !is_pointer_value(gedcom_text.value)) {
         clean_name(gedcom_line.value);
         squeeze_copy(record.label_name, gedcom_line.value, ADDRESS_LINE_SIZE);
+        aliased = true;
         ++taken;
       } else if (equal(tag, "ADDR")) {
-        squeeze_copy(record.street, gedcom_line.value, ADDRESS_LINE_SIZE);
-        ++taken;
+        if (++addresses == 1) {
+          squeeze_copy(record.street, gedcom_line.value, ADDRESS_LINE_SIZE);
+          ++taken;
+        }
       } else if (equal(tag, "PHON")) {
         if (record.home_phone[0] == '\0') {
           squeeze_copy(record.home_phone, gedcom_line.value, PHONE_SIZE);
@@ -187,11 +213,11 @@ int make_address_book(const std::string& text, const char* file_name, DosFile* o
         }
         ++taken;
       } else if (equal(tag, "INFO")) {
-        if (record.memo[0] == '\0') squeeze_copy(record.memo, gedcom_line.value, 56);
+        if (++infos == 1) squeeze_copy(record.memo, gedcom_line.value, 56);
         ++taken;
       }
     } else if (in_indi_record(&context) && gedcom_line.level == 2 && equal(context.tags[1], "ADDR") &&
-               equal(tag, "ADDR")) {
+               equal(tag, "ADDR") && addresses == 1) {
       if (record.city[0] == '\0') {
         squeeze_copy(record.city, gedcom_line.value, ADDRESS_LINE_SIZE);
       } else if (record.zip[0] == '\0') {
@@ -203,4 +229,9 @@ int make_address_book(const std::string& text, const char* file_name, DosFile* o
   }
   if (in_indi_record(&context)) finish_person();
   return finish_output(out);
+}
+
+bool is_pointer_value(std::string_view value) {
+  return value.size() >= 3 && value.front() == '@' && value.back() == '@' && value[1] != '@' &&
+         value.find('@', 1) == value.size() - 1;
 }

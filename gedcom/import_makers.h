@@ -1,7 +1,7 @@
 // The makers of the GEDCOM import: each reads the whole decoded GEDCOM text
 // from its start and writes one file of the new tree, in this order: tree
 // settings, name list (with the identifier table), [family group scan],
-// address book, genealogy, biographies, references. Persons are numbered 1,
+// address book, genealogy, biographies, references (import_kept.h). Persons are numbered 1,
 // 2, 3 by their INDI records in file order, the same in every maker.
 //
 // Each maker writes to a file its caller opened (under a temporary name) and
@@ -11,6 +11,7 @@
 // be written, or the file holds more persons than a tree can number.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "shared/data/dos_file.h"
 
@@ -31,7 +32,7 @@ int make_address_book(const std::string& text, const char* file_name, DosFile* o
 // Genealogy: needs the identifier table and the family groups (FGROUP.TMP).
 int make_genealogy(const std::string& text, const char* file_name, DosFile* out);
 int make_biographies(const std::string& text, const char* file_name, DosFile* out);
-int make_references(const std::string& text, const char* file_name, DosFile* out);
+// The reference file maker is in import_kept.h.
 
 // The shared steps of the makers (import_makers.cc).
 void show_person_progress(unsigned number, const char* name, bool blank_after_number);
@@ -41,3 +42,5 @@ bool next_person(unsigned* person);
 void put_person_number(char* field, unsigned number);
 // The name to show for a NAME value (clean_name, at most 30 characters).
 void shown_name(char* shown, const char* value);
+// True when a value is a pointer ("@I5@"), not text.
+bool is_pointer_value(std::string_view value);

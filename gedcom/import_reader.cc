@@ -2,11 +2,17 @@
 // import_reader.h).
 #include "gedcom/import_reader.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "gedcom/kept_text.h"
 
 GedcomLine gedcom_line;
 char gedcom_previous_tag[GEDCOM_TAG_SIZE];
+GedcomText gedcom_text;
 
 namespace {
 
@@ -15,45 +21,95 @@ bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 bool above_blank(char c) { return static_cast<unsigned char>(c) > ' '; }
 
 // atoi's reading of the level: leading white space, a sign, digits.
-short level_of(const char* text) {
-  while (*text == ' ') ++text;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
+short level_of(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
   long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    value = value * 10 + (text[at] - '0');
     if (value > 1000000) value = 1000000;  // absurd levels stay absurd, without overflow
   }
   return static_cast<short>(negative ? -value : value);
 }
 
-// Splits a collected line into level, identifier, tag and value.
-void split_line(const char* line) {
+// True when `text` holds "|" or a character below a blank; eight bytes at a
+// time (a byte equal to "|", a byte below 0x20: the word tests of the bits).
+bool holds_bar_or_control(const char* text, size_t length) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    const uint64_t bars = word ^ (kOnes * '|');
+    const uint64_t bar = (bars - kOnes) & ~bars & kHighs;
+    const uint64_t below_blank = (word - kOnes * ' ') & ~word & kHighs;
+    if ((bar | below_blank) != 0) return true;
+  }
+  for (; i < length; ++i) {
+    if (text[i] == '|' || static_cast<unsigned char>(text[i]) < ' ') return true;
+  }
+  return false;
+}
+
+// Copies at most size - 1 characters of `text` into `field`, without "|"
+// and control characters (a text that was not decoded may hold them).
+void put_field(char* field, int size, std::string_view text) {
+  const size_t length = text.size() < static_cast<size_t>(size - 1) ? text.size() : static_cast<size_t>(size - 1);
+  std::memcpy(field, text.data(), length);
+  field[length] = '\0';
+  if (!holds_bar_or_control(field, length)) return;  // decoded text holds none
+  // Rare: the characters dropped make room for more of the text.
+  size_t n = 0;
+  for (char c : text) {
+    if (n == static_cast<size_t>(size - 1)) break;
+    if (c == '|' || static_cast<unsigned char>(c) < ' ') continue;
+    field[n++] = c;
+  }
+  field[n] = '\0';
+}
+
+// The plain forms of the values that hold letters kept aside, by value:
+// every maker reads the file again, and this spares converting a value each
+// time. Emptied by reset_gedcom_line and when it grows large.
+std::unordered_map<std::string, std::string> plain_values;
+constexpr size_t kPlainValuesKept = 200000;
+
+const std::string& plain_value(std::string_view value) {
+  auto found = plain_values.find(std::string(value));
+  if (found != plain_values.end()) return found->second;
+  if (plain_values.size() >= kPlainValuesKept) plain_values.clear();
+  return plain_values.emplace(std::string(value), plain_text(value)).first->second;
+}
+
+// Splits the line into level, identifier, tag and value, whole and as fields.
+void split_line(std::string_view line) {
+  gedcom_text = GedcomText{line, {}, {}, {}};
   gedcom_line.level = level_of(line);
-  const char* p = line;
-  while (above_blank(*p)) ++p;
-  if (*p != '\0') ++p;
-  if (*p == '@') {
-    ++p;
-    int n = 0;
-    while (*p != '\0' && *p != '@') {
-      if (n < GEDCOM_XREF_SIZE - 1) gedcom_line.xref[n++] = *p;
-      ++p;
-    }
-    gedcom_line.xref[n] = '\0';
-    if (*p == '@') ++p;
-    while (*p == ' ') ++p;
+  size_t p = 0;
+  while (p < line.size() && above_blank(line[p])) ++p;
+  if (p < line.size()) ++p;
+  if (p < line.size() && line[p] == '@') {
+    size_t close = line.find('@', p + 1);
+    if (close == std::string_view::npos) close = line.size();
+    gedcom_text.xref = line.substr(p + 1, close - p - 1);
+    p = close < line.size() ? close + 1 : close;
+    while (p < line.size() && line[p] == ' ') ++p;
   }
-  int n = 0;
-  while (above_blank(*p)) {
-    if (n < GEDCOM_TAG_SIZE - 1) gedcom_line.tag[n++] = *p;
-    ++p;
+  size_t tag_end = p;
+  while (tag_end < line.size() && above_blank(line[tag_end])) ++tag_end;
+  gedcom_text.tag = line.substr(p, tag_end - p);
+  p = tag_end < line.size() ? tag_end + 1 : tag_end;
+  gedcom_text.value = line.substr(p);
+  put_field(gedcom_line.xref, GEDCOM_XREF_SIZE, gedcom_text.xref);
+  put_field(gedcom_line.tag, GEDCOM_TAG_SIZE, gedcom_text.tag);
+  if (has_escapes(gedcom_text.value)) {
+    put_field(gedcom_line.value, GEDCOM_VALUE_SIZE, plain_value(gedcom_text.value));
+  } else {
+    put_field(gedcom_line.value, GEDCOM_VALUE_SIZE, gedcom_text.value);
   }
-  gedcom_line.tag[n] = '\0';
-  if (*p != '\0') ++p;
-  size_t length = strnlen(p, GEDCOM_VALUE_SIZE - 1);
-  std::memcpy(gedcom_line.value, p, length);
-  gedcom_line.value[length] = '\0';
 }
 
 }  // namespace
@@ -73,38 +129,35 @@ bool in_indi_record(const RecordContext* context) { return equal(context->tags[0
 void reset_gedcom_line() {
   gedcom_line = GedcomLine{};
   gedcom_previous_tag[0] = '\0';
+  plain_values.clear();
 }
 
 int read_gedcom_line(GedcomSource* source) {
-  std::strcpy(gedcom_previous_tag, gedcom_line.tag);
+  // A CONC line goes on with the line before it; a CONT after it is a
+  // further line of that line, not of the CONC.
+  if (!equal(gedcom_line.tag, "CONC")) std::strcpy(gedcom_previous_tag, gedcom_line.tag);
   gedcom_line.tag[0] = '\0';
   gedcom_line.value[0] = '\0';
   gedcom_line.xref[0] = '\0';
+  gedcom_text = GedcomText{};
 
-  char line[GEDCOM_LINE_LIMIT + 1];
-  int collected = 0;
-  int ended_by = -1;
   const std::string& text = *source->text;
   size_t at = source->position;
   const size_t size = text.size();
-  while (at < size) {
-    char c = text[at++];
-    if (c == '\n' || c == '\r') {
-      if (collected == 0) continue;  // blank lines, the LF of a CR LF pair
-      ended_by = c;
-      break;
-    }
-    if (c == '|' || static_cast<unsigned char>(c) < ' ') continue;
-    line[collected++] = c;
-    if (collected == GEDCOM_LINE_LIMIT) {
-      ended_by = static_cast<unsigned char>(c);
-      break;
-    }
-  }
-  source->position = at;
-  if (ended_by != -1) {
-    line[collected] = '\0';
-    split_line(line);
+  while (at < size && (text[at] == '\n' || text[at] == '\r')) ++at;  // blank lines, the LF of CR LF
+  // The line ends at the first LF or CR.
+  const char* begin = text.data() + at;
+  const char* lf = static_cast<const char*>(std::memchr(begin, '\n', size - at));
+  const size_t limit = lf != nullptr ? static_cast<size_t>(lf - begin) : size - at;
+  const char* cr = static_cast<const char*>(std::memchr(begin, '\r', limit));
+  size_t end = at + (cr != nullptr ? static_cast<size_t>(cr - begin) : limit);
+  int ended_by = -1;
+  if (end < size) {
+    ended_by = text[end];
+    split_line(std::string_view(text).substr(at, end - at));
+    source->position = end + 1;
+  } else {
+    source->position = size;  // a last line without its line end is not read
   }
 
   // A continuation line counts as a further line of the line it continues.
@@ -135,6 +188,8 @@ int squeeze_copy(char* destination, const char* source, int size) {
       while (*source == ' ') ++source;
     }
   }
+  // A field never ends in a blank, also where the cut falls after one.
+  while (n > 0 && destination[n - 1] == ' ') --n;
   if (size > 0) destination[n] = '\0';
   return n;
 }

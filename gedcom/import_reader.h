@@ -2,14 +2,18 @@
 // share: the current line, the record contexts, squeezed copies, personal
 // names, and the table of lines that the data files hold in fields.
 //
-// The import decodes the GEDCOM file once into code page 437 text in memory
-// (charset.h); every maker then reads that text from its start through its
-// own GedcomSource, line by line with read_gedcom_line.
+// The import decodes the GEDCOM file once into tree text in memory
+// (charset.h, kept_text.h); every maker then reads that text from its start
+// through its own GedcomSource, line by line with read_gedcom_line. The
+// current line comes in two forms: gedcom_line, the fields as the makers of
+// the data files take them (in plain letters, cut to their sizes), and
+// gedcom_text, the whole line as the file has it, for the lines the
+// import keeps.
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
-constexpr int GEDCOM_LINE_LIMIT = 511;  // characters collected per line
 constexpr int GEDCOM_XREF_SIZE = 16;    // cross-reference identifier, 15 characters
 constexpr int GEDCOM_TAG_SIZE = 7;      // tag, 6 characters
 constexpr int GEDCOM_VALUE_SIZE = 256;  // value, 255 characters
@@ -23,6 +27,16 @@ struct GedcomLine {
 };
 extern GedcomLine gedcom_line;                     // the current line
 extern char gedcom_previous_tag[GEDCOM_TAG_SIZE];  // tag of the line before, for continuations
+
+// The current line whole, in tree text: views into the decoded file, valid
+// until the text changes.
+struct GedcomText {
+  std::string_view line;   // the line without its line end
+  std::string_view xref;   // the identifier between "@" signs, however long
+  std::string_view tag;    // the tag as written (CONT stays CONT), however long
+  std::string_view value;  // everything after the tag and one blank
+};
+extern GedcomText gedcom_text;  // the current line, whole
 
 // A maker's read position in the decoded GEDCOM text.
 struct GedcomSource {
@@ -43,13 +57,16 @@ bool in_indi_record(const RecordContext* context);
 // Empties the current line and the previous tag (a new import).
 void reset_gedcom_line();
 
-// Reads the next line into gedcom_line. Returns -1 at the end of the text
-// (a last line without a line end is not returned), otherwise the character
-// that ended the line: '\n', '\r', or the 511th character collected.
+// Reads the next line into gedcom_line and gedcom_text. Returns -1 at the
+// end of the text (a last line without a line end is not returned),
+// otherwise the character that ended the line: '\n' or '\r'. A line is read
+// whole however long it is; the value in gedcom_line is its plain form (the
+// fields hold nothing else), cut to 255 characters.
 int read_gedcom_line(GedcomSource* source);
 
 // Copies `source` without leading blanks and with every run of blanks as one
-// blank, at most size - 1 characters; returns the number copied.
+// blank, at most size - 1 characters, and without a blank at its end (where
+// the cut falls after a blank); returns the number copied.
 int squeeze_copy(char* destination, const char* source, int size);
 
 // Turns a GEDCOM personal name ("John /SMITH/, Jr.") into a name list name

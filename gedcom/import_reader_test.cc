@@ -52,6 +52,8 @@ TEST(GedcomReader, Lines) {
       {"so does a tag beginning with +", "1 ADDR 12 Oak St\n2 +X Springfield\n",
        "1[]ADDR=12 Oak St;2[]ADDR=Springfield;"},
       {"CONC does not", "1 NOTE a\n2 CONC b\n", "1[]NOTE=a;2[]CONC=b;"},
+      {"a CONT after a CONC continues the line before the CONC",
+       "1 NOTE BIO:a\n2 CONC b\n2 CONT c\n", "1[]BIO=a;2[]CONC=b;2[]BIO=c;"},
       {"BIO notes, their leading blanks kept", "1 NOTE BIO:  Born in a log cabin  \n2 CONT   more\n",
        "1[]BIO=  Born in a log cabin;2[]BIO=  more;"},
       {"other values lose leading blanks", "1 PLAC    Boston  \n1 NOTE   text\n",
@@ -62,12 +64,28 @@ TEST(GedcomReader, Lines) {
       {"bars and control characters dropped", "1 NOTE a|b\tc\x01" "d\n", "1[]NOTE=abcd;"},
       {"a line without a number is level 0", "HEAD\nx NOTE y\n", "0[]=;0[]NOTE=y;"},
       {"no value", "1 BAPM\n", "1[]BAPM=;"},
-      {"the 512th character begins the next line", "1 NOTE " + std::string(504, 'a') + "1 FOO bar\n",
-       "1[]NOTE=" + std::string(255, 'a') + ";1[]FOO=bar;"},
-      {"600 characters are two lines", "1 NOTE " + long_value + "\n",
-       "1[]NOTE=" + long_value.substr(0, 255) + ";0[]=;"},  // the rest is one word: level 0
+      // A long line is one line; its fields take what fits (the whole line stays in gedcom_text).
+      {"a line of any length is one line", "1 NOTE " + std::string(504, 'a') + "1 FOO bar\n",
+       "1[]NOTE=" + std::string(255, 'a') + ";"},
+      {"... also one of 600 characters", "1 NOTE " + long_value + "\n", "1[]NOTE=" + long_value.substr(0, 255) + ";"},
+      {"letters kept aside come in their plain form", "1 PLAC \\{391}\\{3B8}\\{3AE}\\{3BD}\\{3B1}\n",
+       "1[]PLAC=Athina;"},
   };
   for (const ReaderCase& c : cases) EXPECT_EQ(show(read_all(c.text)), c.lines) << c.what;
+}
+
+TEST(GedcomReader, TheWholeLineAsTheFileHasIt) {
+  std::string text = "0 @ADOPTIVE_PARENTS_1@ _TIMEZONE  UTC+1 \\{391}  \n2 CONT\n";
+  reset_gedcom_line();
+  GedcomSource source{&text, 0};
+  ASSERT_EQ(read_gedcom_line(&source), '\n');
+  EXPECT_EQ(gedcom_text.xref, "ADOPTIVE_PARENTS_1");
+  EXPECT_EQ(gedcom_text.tag, "_TIMEZONE");
+  EXPECT_EQ(gedcom_text.value, " UTC+1 \\{391}  ");
+  EXPECT_STREQ(gedcom_line.value, "UTC+1 A");
+  ASSERT_EQ(read_gedcom_line(&source), '\n');
+  EXPECT_EQ(gedcom_text.tag, "CONT");  // the field takes the tag it continues
+  EXPECT_EQ(gedcom_text.value, "");
 }
 
 TEST(GedcomReader, ResultIsTheCharacterThatEndedTheLine) {
@@ -82,8 +100,9 @@ TEST(GedcomReader, ResultIsTheCharacterThatEndedTheLine) {
 
 TEST(GedcomReader, SqueezeCopy) {
   const struct { const char* source; int size; const char* copy; int count; } cases[] = {
-      {"  a   b  c ", 31, "a b c ", 6},
+      {"  a   b  c ", 31, "a b c", 5},
       {"Springfield, Illinois, United States", 25, "Springfield, Illinois, U", 24},
+      {"Chartres, Eure-et-Loir, France", 25, "Chartres, Eure-et-Loir,", 23},  // no blank at the cut
       {"", 12, "", 0},
       {"   ", 12, "", 0},
       {"ab\t\tc", 12, "ab\t\tc", 5},  // only the blank counts as blank

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "menu/family_report_page.h"
+#include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
 #include "shared/data/family_links.h"
 #include "shared/report/output_device.h"

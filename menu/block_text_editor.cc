@@ -4,7 +4,10 @@
 // inside a frame; the cursor is a line and a column. Printable characters
 // are typed in insert or overwrite mode (Ins switches, starting in the line
 // editor's mode); "|" (the files' separator) and control characters are
-// refused with the bell, as is a line that would grow beyond 78 characters.
+// refused with the bell. A line that grows beyond 78 characters wraps as in
+// a word processor: the word being typed (everything after the last blank
+// that still fits) moves to a new line inserted below, and a word longer
+// than a line is broken at the 78th character, so nothing typed is lost.
 // Enter splits a line at the cursor, Backspace at the start of a line and
 // Del at its end join two lines. F8 writes the text back as the person's
 // one block and stays; ESC leaves, asking "Save changes?" first when the
@@ -80,18 +83,45 @@ void draw_text(TextWindow* w) {
   goto_xy(2 + std::min(w->column, static_cast<int>(BLOCK_TEXT_WIDTH) - 1), kTextTop + w->row - w->top);
 }
 
-// A typed character; false when refused.
-bool type_character(TextWindow* w, char c) {
+// Where a line one character too long is broken: after the last blank that
+// leaves the first part within the width (the blank stays with it), or at
+// the width when the line holds no such blank or only blanks before it.
+size_t wrap_point(const std::string& line) {
+  for (size_t at = BLOCK_TEXT_WIDTH; at > 0; --at) {
+    if (line[at - 1] != ' ') continue;
+    if (line.find_first_not_of(' ') < at - 1) return at;
+    break;
+  }
+  return BLOCK_TEXT_WIDTH;
+}
+
+// Carries the end of the cursor line, grown one character beyond the
+// width, to a new line below it; the cursor goes with the character it
+// stood after when that was carried.
+void wrap_line(TextWindow* w) {
+  std::string& line = w->lines[w->row];
+  const size_t at = wrap_point(line);
+  std::string carried = line.substr(at);
+  line.resize(at);
+  w->lines.insert(w->lines.begin() + w->row + 1, carried);
+  if (static_cast<size_t>(w->column) >= at) {
+    w->column -= static_cast<int>(at);
+    ++w->row;
+  }
+}
+
+// A typed character, inserted or written over the one at the cursor; a
+// line that grows beyond the width wraps.
+void type_character(TextWindow* w, char c) {
   std::string& line = w->lines[w->row];
   const size_t at = static_cast<size_t>(w->column);
   if (w->insert || at >= line.size()) {
-    if (line.size() >= BLOCK_TEXT_WIDTH) return false;
     line.insert(at, 1, c);
   } else {
     line[at] = c;
   }
   ++w->column;
-  return true;
+  if (w->lines[w->row].size() > BLOCK_TEXT_WIDTH) wrap_line(w);
 }
 
 // Joins line `i` with the next one; false when the result would be too long.
@@ -175,7 +205,8 @@ bool edit_key(TextWindow* w, int key) {
       return join_with_next(w, w->row);
     default:
       if (key < 32 || key == '|' || key > 254 || (key >= KEY_CODE_HOME && key <= KEY_CODE_F10)) return false;
-      return type_character(w, static_cast<char>(key));
+      type_character(w, static_cast<char>(key));
+      return true;
   }
 }
 

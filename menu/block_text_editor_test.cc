@@ -49,6 +49,59 @@ TEST_F(BlockTextTest, EditInTheMiddleRefuseBarSaveAndReadBack) {
   EXPECT_FALSE(on_disk("BIOGRAPH.TMP"));
 }
 
+TEST_F(BlockTextTest, KeptLinesOfAGedcomImportSurviveAnEditedNote) {
+  // Kept lines are never wider than the window, so editing the notes
+  // around them leaves each of them whole.
+  const std::string kept = "_=BIRT PLAC:Brookline, , Norfolk County, Massachusetts, United States of Ameri\n"
+                           "_+ca\n_@BIRT\n_2 SOUR @S1@\n_3 PAGE " + std::string(70, 'p') + "\n";
+  ASSERT_EQ(kept.find('\n'), 78u);
+  put_dos("SAMPLE10.REF", "\n|1\nA note.\n" + kept + "|\n");
+  keys("END \" more\" F8 ESC");
+  run_block_text_editor("REFERENCES", "SAMPLE10.REF", "REFERENC.TMP", "1", "John SMITH");
+  EXPECT_EQ(lines_of("SAMPLE10.REF"), "\n|1\nA note. more\n" + kept + "|\n");
+}
+
+TEST_F(BlockTextTest, LongLinesWrapAndNothingTypedIsLost) {
+  // 90 characters typed at the end of the last line, words of five letters:
+  // the word that passes the 78th column moves to a new line with the rest.
+  std::string words;
+  while (words.size() < 90) words += "word" + std::to_string(words.size() / 6 % 10) + " ";
+  words.resize(90);
+  const std::string first = words.substr(0, 78);  // ends with a blank
+  ASSERT_EQ(first.back(), ' ');
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<std::string> lines;  // of person 1 afterwards
+  };
+  const Case cases[] = {
+      {"words after a line", "CTRL-END END ENTER \"" + words + "\" F8 ESC",
+       {"Born on a farm.", "Moved to town.", "Died at home.", first, words.substr(78)}},
+      // A blank typed after a full line: the line's last word moves with it.
+      {"a blank after a full line",
+       "CTRL-END END ENTER \"" + first.substr(0, 77) + "Q abc\" F8 ESC",
+       {"Born on a farm.", "Moved to town.", "Died at home.", first.substr(0, 72),
+        first.substr(72, 5) + "Q abc"}},
+      // A word longer than a line breaks at the 78th character; typing goes
+      // on in the new line.
+      {"a long word", "CTRL-END END ENTER \"" + std::string(90, 'x') + "\" F8 ESC",
+       {"Born on a farm.", "Moved to town.", "Died at home.", std::string(78, 'x'),
+        std::string(12, 'x')}},
+      // Typed in the middle of a full line (insert mode): the line's last
+      // word moves to a new line below, and the cursor stays where it typed.
+      {"inserted in a full line",
+       "CTRL-END END ENTER \"" + first + "\" UP HOME INS \"Was \" DOWN HOME \"Z\" F8 ESC",
+       {"Born on a farm.", "Moved to town.", "Was Died at home.",
+        "Z" + first.substr(0, 72), first.substr(72)}},
+  };
+  for (const Case& c : cases) {
+    put_dos("SAMPLE10.BIO", kBiography);
+    edit(c.keys);
+    EXPECT_EQ(keys_->bells, 0) << c.what;
+    EXPECT_EQ(read_person_text("SAMPLE10.BIO", "1"), c.lines) << c.what;
+  }
+}
+
 TEST_F(BlockTextTest, BackspaceAndDelJoinLines) {
   // Backspace at the start of line 2 joins it to line 1; Del at the end of
   // the joined line joins line 3.

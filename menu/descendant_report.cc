@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "menu/family_report_page.h"
+#include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
 #include "menu/raw_fields.h"
 

@@ -3,14 +3,18 @@
 // and places, the marriage date and place, the couple's children by birth),
 // then the families with another known parent who is not recorded as a
 // spouse, then the children whose other parent is unknown ("OTHER
-// CHILDREN"). Children show their birth and death dates on one line each.
+// CHILDREN"). Children show their birth and death dates on one line each,
+// with a line for each of their spouses below it. The person and each
+// spouse or other parent show, below birth and death, the tree's five items
+// that their record fills, each under its heading.
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "menu/family_report_page.h"
+#include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
 #include "menu/raw_fields.h"
+#include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/report/output_device.h"
 
@@ -38,25 +42,59 @@ std::string parent_line(const char* label, const char* number) {
   return report_format("%-8s %-30s #%-5u %s", label, p.name.c_str(), value, life_years(p.record).c_str());
 }
 
-void print_life(const ReportPerson& p) {
-  family_report_line(report_format("  BORN   %-11s  %s", p.record.birth_date, p.record.birth_place));
-  family_report_line(report_format("  DIED   %-11s  %s", p.record.death_date, p.record.death_place));
+// Birth and death with their places, then the items the record fills,
+// each under the tree's heading ("ITEM n" where the tree has none).
+std::vector<std::string> life_lines(const ReportPerson& p) {
+  std::vector<std::string> lines = {
+      report_format("  BORN   %-11s  %s", p.record.birth_date, p.record.birth_place),
+      report_format("  DIED   %-11s  %s", p.record.death_date, p.record.death_place)};
+  for (int k = 0; k < 5; ++k) {
+    if (p.record.misc[k][0] == '\0') continue;
+    const std::string heading =
+        item_headings[k][0] != '\0' ? item_headings[k] : report_format("ITEM %d", k + 1);
+    lines.push_back(report_format("  %-31.31s  %s", heading.c_str(), p.record.misc[k]));
+  }
+  return lines;
 }
 
-// The child lines of a family; false when the printout stops.
+void print_lines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) family_report_line(line);
+}
+
+// A child's line and one line for each of the child's spouses.
+std::vector<std::string> child_lines(int count, unsigned child) {
+  const ReportPerson c = report_person(child);
+  std::vector<std::string> lines = {
+      report_format("  %2d  %-30s #%-5u %-1s  B. %-11s  D. %s", count, c.name.c_str(), child,
+                    c.record.sex, c.record.birth_date, c.record.death_date)};
+  for (const Marriage& m : report_marriages(c)) {
+    const unsigned spouse = person_number_in_range(m.spouse);
+    lines.push_back(report_format("        SPOUSE  %-30s #%-5u %s%s",
+                                  report_person(spouse).name.c_str(), spouse,
+                                  m.date[0] != '\0' ? "MARRIED " : "", m.date));
+  }
+  return lines;
+}
+
+// The child lines of a family, each child with its spouses on one page;
+// false when the printout stops.
 bool print_children(const std::vector<unsigned>& children) {
   int count = 0;
   for (unsigned child : children) {
-    if (!family_report_room(1)) return false;
-    const ReportPerson c = report_person(child);
-    family_report_line(report_format("  %2d  %-30s #%-5u %-1s  B. %-11s  D. %s", ++count, c.name.c_str(),
-                                     child, c.record.sex, c.record.birth_date, c.record.death_date));
+    const std::vector<std::string> lines = child_lines(++count, child);
+    if (!family_report_room(static_cast<int>(lines.size()))) return false;
+    print_lines(lines);
   }
   return true;
 }
 
 bool print_family(const SheetFamily& family, int marriage_count) {
-  if (!family_report_room(family.children.empty() ? 6 : 7)) return false;
+  const ReportPerson spouse = report_person(family.other);
+  const std::vector<std::string> life = life_lines(spouse);
+  // The family's heading lines, the spouse and the first child together.
+  if (!family_report_room(static_cast<int>(life.size()) + (family.children.empty() ? 4 : 5))) {
+    return false;
+  }
   family_report_line("");
   if (family.married) {
     family_report_line(report_format("MARRIAGE %d  %-11s  %s", marriage_count, family.marriage.date,
@@ -64,9 +102,8 @@ bool print_family(const SheetFamily& family, int marriage_count) {
   } else {
     family_report_line("NOT RECORDED AS MARRIED");
   }
-  const ReportPerson spouse = report_person(family.other);
   family_report_line(person_line(family.married ? "SPOUSE" : "PARENT", spouse));
-  print_life(spouse);
+  print_lines(life);
   family_report_line(family.children.empty() ? "CHILDREN NONE RECORDED" : "CHILDREN");
   return print_children(family.children);
 }
@@ -108,9 +145,10 @@ void print_family_group_sheet(unsigned number) {
     found->children.push_back(child);
   }
 
-  if (!family_report_room(5)) return family_report_end();
+  const std::vector<std::string> life = life_lines(person);
+  if (!family_report_room(static_cast<int>(life.size()) + 3)) return family_report_end();
   family_report_line(person_line("PERSON", person));
-  print_life(person);
+  print_lines(life);
   family_report_line(parent_line("FATHER", person.record.father));
   family_report_line(parent_line("MOTHER", person.record.mother));
   int marriage_count = 0;

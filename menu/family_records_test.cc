@@ -90,6 +90,13 @@ TEST_F(FamilyRecordsTest, ChangedBirthDateGoesToBothFiles) {
             "Ann SMITH|4|1877|x\nTom BROWN|5||\n");
 }
 
+TEST_F(FamilyRecordsTest, ASavedPersonKeepsTheLinesAGedcomImportKept) {
+  const std::string references = "\n|3\n_=BIRT DATE:ABT 1875\n_@BIRT\n_2 SOUR @S1@\n_@FAM 0\n_1 DIV\n|\n";
+  put_dos("SAMPLE10.REF", references);
+  ASSERT_TRUE(run("\"3\" ENTER ENTER \"4 APR 1875\" F8 ESC"));
+  EXPECT_EQ(lines_of("SAMPLE10.REF"), references);
+}
+
 TEST_F(FamilyRecordsTest, RefusalsWriteNothing) {
   struct Case {
     const char* person;

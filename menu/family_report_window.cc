@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "menu/family_report_page.h"
+#include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
 #include "menu/raw_fields.h"
 #include "shared/console/line_editor.h"

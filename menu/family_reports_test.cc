@@ -23,7 +23,8 @@ using job_test::JobTest;
 // second wife 3 Ellen: George 7; John alone: Mark 14. Peter's son Henry 9
 // and Anna's daughter Jane 11 are cousins and the parents of Rose 12. Lucy
 // has Paul 13 by an unknown father. Ellen's father 15 and 16 are each
-// other's father (a loop). John's parents are 17 and 18.
+// other's father (a loop). John's parents are 17 and 18. John, Mary, Ellen,
+// Lucy and Anna fill some of the five items, two of which have headings.
 constexpr const char* kNames =
     "John ADAMS|1|3 MAR 1850|\n"
     "Mary BAKER|2|1852|\n"
@@ -54,14 +55,31 @@ std::string person(std::vector<std::string> fields, const char* sex) {
   return line + sex + "\n";
 }
 
+// The five items (fields 20-24) after the given fields.
+std::vector<std::string> with_items(std::vector<std::string> fields,
+                                    const std::vector<std::string>& items) {
+  fields.resize(19);
+  fields.insert(fields.end(), items.begin(), items.end());
+  return fields;
+}
+
 std::string genealogy() {
-  return person({"1", "3 MAR 1850", "Boston", "1920", "Salem", "17", "18", "2", "Boston", "1872", "3",
-                 "Salem", "1892"}, "M") +
-         person({"2", "1852", "Concord", "1890", "Boston", "", "", "1", "Boston", "1872"}, "F") +
-         person({"3", "1860", "Lynn", "", "", "15"}, "F") +
-         person({"6", "", "", "", "", "1", "2"}, "F") +
+  return person(with_items({"1", "3 MAR 1850", "Boston", "1920", "Salem", "17", "18", "2", "Boston",
+                            "1872", "3", "Salem", "1892"},
+                           {"Blacksmith", "Fever", "", "Lodge 12"}),
+                "M") +
+         person(with_items({"2", "1852", "Concord", "1890", "Boston", "", "", "1", "Boston",
+                            "1872"},
+                           {"", "Childbirth"}),
+                "F") +
+         person(with_items({"3", "1860", "Lynn", "", "", "15"}, {"Weaver"}), "F") +
+         person(with_items({"6", "", "", "", "", "1", "2"}, {"", "", "", "", "Never married"}),
+                "F") +
          person({"4", "1875", "Boston", "", "", "1", "2", "8", "", "1898"}, "M") +
-         person({"5", "12 MAY 1873", "Boston", "1950", "Lynn", "1", "2", "10", "Boston", "1895"}, "F") +
+         person(with_items({"5", "12 MAY 1873", "Boston", "1950", "Lynn", "1", "2", "10", "Boston",
+                            "1895"},
+                           {"Teacher"}),
+                "F") +
          person({"7", "1893", "Salem", "", "", "1", "3"}, "M") +
          // Ruth records no marriage: Peter's record holds it.
          person({"8", "1877"}, "F") +
@@ -100,6 +118,8 @@ class FamilyReports : public JobTest {
     JobTest::SetUp();
     put_dos("SAMPLE10.NAM", kNames);
     put_dos("SAMPLE10.GEN", genealogy());
+    std::snprintf(item_headings[0], sizeof item_headings[0], "OCCUPATION");
+    std::snprintf(item_headings[1], sizeof item_headings[1], "CAUSE OF DEATH");
     setenv("KINFOLIO_TODAY", "2026-12-16", 1);
   }
   void TearDown() override {

@@ -36,6 +36,7 @@ struct CodeRow {
   const char* program;
   const char* word;
   const char* job_name;
+  const char* back_to = nullptr;  // whose menu the user comes back to afterwards
 };
 
 // One row per exit code the suite's programs end with.
@@ -46,7 +47,8 @@ constexpr CodeRow kCodes[] = {
     {102, FollowUp::kStart, "NAME.TMP", nullptr, "knfutil", "BRANCH", nullptr},
     {103, FollowUp::kStart, "ADDRBOOK.TMP", nullptr, "knfaddr", "LABELS", nullptr},
     {104, FollowUp::kStart, "ADDRBOOK.TMP", nullptr, "knfaddr", "ADDRESS", nullptr},
-    {105, FollowUp::kStart, nullptr, nullptr, "knfged", "IMPORT", nullptr},
+    // The import was chosen in the utilities menu; its end leads back there.
+    {105, FollowUp::kStart, nullptr, nullptr, "knfged", "IMPORT", nullptr, "knfutil"},
     {106, FollowUp::kStart, nullptr, nullptr, "knfged", "EXPORT", nullptr},
     {111, FollowUp::kOwnJob, nullptr, nullptr, nullptr, nullptr, "UPDATE BIRTH DATES"},
     {112, FollowUp::kOwnJob, nullptr, nullptr, nullptr, nullptr, "REDUNDANT ENTRIES"},
@@ -127,6 +129,7 @@ FollowUp follow_up_for(int exit_code) {
     result.program = row.program;
     result.word = row.word;
     result.job_name = row.job_name;
+    result.back_to = row.back_to;
     break;
   }
   return result;
@@ -142,12 +145,17 @@ int run_job(const char* program, const char* word) {
   JobFiles job_files;
   job_files.add(kHandOverFiles);
   int code = run_program(program, word);
+  const char* back_to = nullptr;  // the menu to show again when the program started last is done
   for (;;) {
     if (script_used_up(code)) return EXIT_SCRIPT_EXHAUSTED;
     FollowUp next = follow_up_for(code);
     switch (next.kind) {
       case FollowUp::kBackToMenu:
-        return 0;
+        if (back_to == nullptr) return 0;
+        program = back_to;
+        back_to = nullptr;
+        code = run_program(program, nullptr);
+        continue;
       case FollowUp::kOwnJob:
         run_own_job(code);
         return 0;
@@ -176,6 +184,7 @@ int run_job(const char* program, const char* word) {
       }
     }
     program = next.program;
+    back_to = next.back_to;
     code = run_program(program, next.word);
   }
 }

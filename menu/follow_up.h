@@ -18,6 +18,7 @@ struct FollowUp {
   const char* program = nullptr;        // file name of the program ("knfged")
   const char* word = nullptr;           // its mode word ("EXPORT1")
   const char* job_name = nullptr;       // for kOwnJob
+  const char* back_to = nullptr;        // kStart: the program whose menu follows when `program` is done
 };
 
 FollowUp follow_up_for(int exit_code);

@@ -46,6 +46,11 @@ TEST(FollowUp, EveryCodeOfTheSuiteHasItsJob) {
   }
 }
 
+TEST(FollowUp, TheImportLeadsBackToTheUtilitiesMenu) {
+  EXPECT_STREQ(follow_up_for(105).back_to, "knfutil");
+  EXPECT_EQ(follow_up_for(106).back_to, nullptr);
+}
+
 TEST(FollowUp, OwnJobsAreNamed) {
   EXPECT_STREQ(follow_up_for(111).job_name, "UPDATE BIRTH DATES");
   EXPECT_STREQ(follow_up_for(112).job_name, "REDUNDANT ENTRIES");

@@ -8,6 +8,7 @@
 // "01" is item 1.
 #include "menu/main_menu.h"
 
+#include "family/tree_check.h"
 #include "menu/family_records.h"
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
@@ -27,6 +28,10 @@ int family_records() {
   run_family_records();
   return 0;
 }
+int tree_check() {
+  run_tree_check();
+  return 0;
+}
 int undo_changes_item() {
   run_undo_window();
   return 0;
@@ -37,6 +42,7 @@ constexpr MenuItem kItems[] = {
     {1, address_book, MenuAfter::kRedraw},
     {2, utilities, MenuAfter::kRedraw},
     {3, family_records, MenuAfter::kRedraw},
+    {4, tree_check, MenuAfter::kRedraw},
     {7, undo_changes_item, MenuAfter::kRedraw},
     {0, nullptr, MenuAfter::kRedraw},
 };

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/family_report_page.h"
+#include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
 #include "shared/data/family_links.h"
 

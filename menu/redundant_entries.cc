@@ -13,7 +13,9 @@
 // lines and are copied byte for byte; a link is emptied by emptying its
 // field (for a spouse, the whole marriage: spouse, place and date). A block
 // goes from its "|" to its closing "|"; the text around it stays. Records and
-// blocks without a person number name nobody and are left as they stand.
+// blocks without a person number name nobody and are left as they stand, and
+// so is the block 0 of the reference file, where a GEDCOM import keeps the
+// records that belong to no person (kept_lines.h).
 #include "menu/redundant_entries.h"
 
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
+#include "shared/data/kept_lines.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
 #include "shared/data/tree_change.h"
@@ -173,7 +176,7 @@ int walk_blocks(DosFile* in, DosFile* out, const NumberSet& names, const char* f
     }
     const int end = read_raw_field(in, &raw);
     const std::string number = field_value(raw, NUMBER_SIZE);
-    const bool keep = number.empty() || end == DOS_EOF || names.count(number) != 0;
+    const bool keep = number.empty() || number == TREE_BLOCK || end == DOS_EOF || names.count(number) != 0;
     if (!keep) findings->add(number, file, "BLOCK WITHOUT A NAME LIST ENTRY");
     if (keep && out != nullptr) {
       dos_putc('|', out);

@@ -88,6 +88,15 @@ TEST_F(RedundantEntries, NothingFoundAsksNothing) {
   EXPECT_FALSE(on_disk("REPORT.TXT"));
 }
 
+TEST_F(RedundantEntries, TheTreesBlockOfAGedcomImportIsNobodysAndStays) {
+  put_dos("SAMPLE10.NAM", "One|1||\n");
+  put_dos("SAMPLE10.REF", "\n|0\n_0 @S1@ SOUR\n|\n\n|1\n_1 SOUR @S1@\n|\n");
+  keys("ENTER");
+  remove_redundant_entries();
+  EXPECT_TRUE(shown("NO REDUNDANT ENTRIES FOUND"));
+  EXPECT_EQ(lines_of("SAMPLE10.REF"), "\n|0\n_0 @S1@ SOUR\n|\n\n|1\n_1 SOUR @S1@\n|\n");
+}
+
 TEST_F(RedundantEntries, ScreenReportPagesAndCanBeQuit) {
   std::string names;
   std::string addresses;

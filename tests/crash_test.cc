@@ -223,7 +223,7 @@ const std::vector<CrashRow>& crash_rows() {
       {"sex_flags", "knfutil", {}, "\"13\" ENTER ENTER \"Q\" ENTER", 0, 20},
       {"birth_date_update", "kinfolio", {}, "\"2\" ENTER \"11\" ENTER ENTER ENTER \"Q\" ENTER", 0, 20},
       {"redundant_entries", "kinfolio", {}, "\"2\" ENTER \"12\" ENTER \"Y\" ENTER ENTER \"Q\" ENTER", 0, 20},
-      {"gedcom_import", "knfged", {"IMPORT"}, "ENTER", 0, 20, SIGKILL, gedcom},
+      {"gedcom_import", "knfged", {"IMPORT"}, "ENTER ENTER", 0, 20, SIGKILL, gedcom},
       {"gedcom_export", "kinfolio", {}, "\"2\" ENTER \"6\" ENTER ENTER \"q\" ENTER", 0, 20},
       // FAMILY RECORDS: a changed birth date goes to the genealogy file and
       // the name list in one save.

@@ -38,12 +38,15 @@ wait_for() {
 
 expect_text() { screen | grep -qF -- "$1" || fail "screen does not show: $1"; }
 
+# The locale kinfolio runs in; a test may set another before starting it.
+knf_locale=${knf_locale:-C.UTF-8}
+
 # Starts kinfolio on $work. The pane's command writes kinfolio's exit status
 # to a file when it ends (tmux itself does not always report a dead pane's
 # status).
 start_kinfolio() {
   tmux -L "$sock" -f /dev/null new-session -d -s knf -x 80 -y 25 \
-    "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$BIN/kinfolio' '$work'; echo \$? >'$work.status'" \
+    "env TERM=tmux-256color LANG=$knf_locale LC_ALL=$knf_locale '$BIN/kinfolio' '$work'; echo \$? >'$work.status'" \
     || fail "cannot start tmux"
   tmux -L "$sock" set-option -t knf remain-on-exit on >/dev/null
 }

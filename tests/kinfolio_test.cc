@@ -113,6 +113,55 @@ TEST_F(Kinfolio, FamilyRecordsOfTheSampleTree) {
   EXPECT_TRUE(screen_shows(back.screen, "MAIN MENU"));
 }
 
+TEST_F(Kinfolio, TreeCheckOfTheSampleTree) {
+  // Item 4 prints to the screen, the sample tree's destination: one page,
+  // which waits at its pause; ENTER leads back to the menu.
+  ScriptedRun page = run(bin("kinfolio"), {}, "\"4\" ENTER");
+  EXPECT_EQ(page.exit_code, 254);
+  EXPECT_NE(screen_row(page.screen, 1).find("TREE CHECK"), std::string::npos);
+  EXPECT_EQ(screen_row(page.screen, 3).substr(0, 12), "NO FINDINGS ");
+  EXPECT_TRUE(screen_shows(page.screen, "Press <ENTER> to continue"));
+
+  ScriptedRun back = run(bin("kinfolio"), {}, "\"4\" ENTER ENTER \"q\" ENTER");
+  EXPECT_EQ(back.exit_code, 0);
+  EXPECT_TRUE(screen_shows(back.screen, "MAIN MENU"));
+}
+
+TEST_F(Kinfolio, TreeCheckFindsWhatWasPlantedAndSaysWhereItWent) {
+  // The sample tree with a loop (Josiah's father is his own son William)
+  // and a day February does not have, printed to a file.
+  std::string genealogy = get("SAMPLE10.GEN");
+  const std::string josiah = "1|c1842|Millbrook, PA|8 NOV 1910|Greenfield, OH|||";
+  const std::string thomas = "7|c1874|Greenfield, OH|ABT 1880|";
+  ASSERT_NE(genealogy.find(josiah), std::string::npos);
+  ASSERT_NE(genealogy.find(thomas), std::string::npos);
+  genealogy.replace(genealogy.find(josiah), josiah.size(), "1|c1842|Millbrook, PA|8 NOV 1910|Greenfield, OH|5||");
+  genealogy.replace(genealogy.find(thomas), thomas.size(), "7|c1874|Greenfield, OH|31 FEB 1880|");
+  put("SAMPLE10.GEN", genealogy);
+  std::string configuration = get("KINFO.DAT");
+  configuration.replace(configuration.find("SCREEN"), 6, "REPORT.TXT");
+  put("KINFO.DAT", configuration);
+
+  ScriptedRun r = run(bin("kinfolio"), {}, "\"4\" ENTER ENTER \"q\" ENTER", {{"KINFOLIO_TODAY", "2026-12-16"}});
+  EXPECT_EQ(r.exit_code, 0);
+  std::string report;
+  for (char c : get("REPORT.TXT")) {
+    if (c != '\r') report += c;
+  }
+  EXPECT_EQ(report.rfind("SAMPLE10                          TREE CHECK                16 DEC 2026  PAGE 1\n\n"
+                         "    1 Josiah ASHBURN: FATHER UNDER 13 AT BIRTH: BORN c1842,\n"
+                         "      FATHER #5 BORN 3 APR 1868, AGE -32 TO -21\n"
+                         "    1 Josiah ASHBURN: OWN ANCESTOR: THROUGH FATHER #5\n"
+                         "    5 William Josiah ASHBURN: OWN ANCESTOR: THROUGH FATHER #1\n"
+                         "    7 Thomas ASHBURN: IMPOSSIBLE DATE: DEATH DATE \"31 FEB 1880\"\n"
+                         "\n"
+                         "4 FINDINGS IN 3 PERSONS\n",
+                         0),
+            0u)
+      << report;
+  EXPECT_EQ(get("SAMPLE10.GEN"), genealogy);  // the check changes nothing
+}
+
 TEST_F(Kinfolio, UtilitiesThereAndBackAndSetup) {
   ScriptedRun r = run(bin("kinfolio"), {}, "\"2\" ENTER ESC \"s\" ENTER ESC ESC");
   EXPECT_EQ(r.exit_code, 0);
@@ -194,8 +243,8 @@ TEST_F(Kinfolio, EveryExitCodeGetsItsJob) {
        "\"1\" ENTER \"1\" ENTER \"Q\" ENTER", 0, "knfaddr \nknfaddr \n", "MAIN MENU"},
       {"split", "exit 0", "[ $n -eq 1 ] && { echo x > NAME.TMP; exit 102; }; exit 0", "exit 0",
        "\"2\" ENTER \"Q\" ENTER", 0, "knfutil \nknfutil BRANCH\n", "MAIN MENU"},
-      {"import", "exit 0", "[ $n -eq 1 ] && exit 105; exit 0", "exit 0", "\"2\" ENTER \"Q\" ENTER",
-       0, "knfutil \nknfged IMPORT\n", "MAIN MENU"},
+      {"import, then back to the utilities menu", "exit 0", "[ $n -eq 1 ] && exit 105; exit 0", "exit 0",
+       "\"2\" ENTER \"Q\" ENTER", 0, "knfutil \nknfged IMPORT\nknfutil \n", "MAIN MENU"},
       {"export in two phases", "exit 0", "[ $n -eq 1 ] && exit 106; exit 0",
        "[ $n -eq 1 ] && { echo 2 > NAMFILE.TMP; echo 1 >> NAMFILE.TMP; echo x > GRP.TMP; exit 101; }; "
        "exit 0",

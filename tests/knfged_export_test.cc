@@ -1,6 +1,8 @@
 // The GEDCOM export from end to end: through kinfolio (knfutil item 6,
 // knfged EXPORT, the sort, knfged EXPORT1) on the sample tree, compared with
-// the expected file; and the dialog of knfged EXPORT with its checks.
+// the expected GEDCOM 5.5.1 file; and the dialog of knfged EXPORT with its
+// checks. (tests/fixtures/gedcom/SAMPLE10.GED is the sample tree as earlier
+// versions exported it: the import tests read that dialect.)
 #include <string>
 #include <vector>
 
@@ -35,7 +37,7 @@ TEST_F(KnfgedExport, SampleTreeThroughTheMainMenu) {
   ScriptedRun r = run(bin("kinfolio"), {}, "\"2\" ENTER \"6\" ENTER ENTER \"q\" ENTER",
                       {{"KINFOLIO_TODAY", "2026-12-16"}});
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(get("SAMPLE10.GED"), read_file(source("tests/fixtures/gedcom/SAMPLE10.GED")));
+  EXPECT_EQ(get("SAMPLE10.GED"), read_file(source("tests/fixtures/gedcom/SAMPLE10_EXPORT.GED")));
   EXPECT_FALSE(any_temp_file());
   EXPECT_TRUE(screen_shows(r.screen, "MAIN MENU"));
 }

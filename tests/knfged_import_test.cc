@@ -32,12 +32,22 @@ const char kGedcom[] =
 
 TEST_F(KnfgedImport, TheFormProposesTheFirstGedcomFileAndItsBaseName) {
   put("family tree.ged", std::string("0 HEAD\n1 CHAR UTF-8\n") + (kGedcom + 7));
-  ScriptedRun r = run(bin("knfged"), {"IMPORT"}, "ENTER");
+  ScriptedRun r = run(bin("knfged"), {"IMPORT"}, "ENTER ENTER");  // the second ENTER after the count
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(get("FAMILY_TREE.NAM"), "Ren\x82 G\x94" "del|1||\r\nAnn LEE|2||\r\n");
   EXPECT_EQ(first_line("KINFO.DAT"), "FAMILY_TREE");
   EXPECT_FALSE(exists("IDENT.TMP"));
   EXPECT_FALSE(exists("FGROUP.TMP"));
+}
+
+TEST_F(KnfgedImport, TheImportEndsWithItsCount) {
+  if (!std::filesystem::exists(samples() / "kennedy.ged")) GTEST_SKIP() << "no GEDCOM samples at " << samples();
+  std::filesystem::copy_file(samples() / "kennedy.ged", work_ / "KENNEDY.GED");
+  ScriptedRun r = run(bin("knfged"), {"IMPORT"}, "ENTER");  // the tree is made; the count waits for ENTER
+  EXPECT_EQ(r.exit_code, 254);
+  EXPECT_TRUE(screen_shows(r.screen, "208 PERSONS, 75 FAMILIES IMPORTED")) << r.screen;
+  EXPECT_TRUE(screen_shows(r.screen, "LINES KEPT AS REFERENCES")) << r.screen;
+  EXPECT_EQ(count_lines(get("KENNEDY.NAM")), 208);
 }
 
 TEST_F(KnfgedImport, DialogScreen) {
@@ -55,7 +65,7 @@ TEST_F(KnfgedImport, AnExistingTreeIsNeverOverwritten) {
   EXPECT_EQ(r.exit_code, 254);
   EXPECT_TRUE(screen_shows(r.screen, "Cannot over-write existing files"));
   // Back in the dialog, a new base name makes a new tree.
-  r = run(bin("knfged"), {"IMPORT"}, "ENTER ENTER \"N\" ENTER ENTER \"OTHER\" ENTER ENTER");
+  r = run(bin("knfged"), {"IMPORT"}, "ENTER ENTER \"N\" ENTER ENTER \"OTHER\" ENTER ENTER ENTER");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(get("SAMPLE10.NAM"), names);
   EXPECT_EQ(count_lines(get("OTHER.NAM")), 2);
@@ -80,10 +90,13 @@ TEST_F(KnfgedImport, EscLeavesEverythingAsItWas) {
 TEST_F(KnfgedImport, ImportedNamesShowTheirLettersInTheNameList) {
   if (!std::filesystem::exists(samples() / "utf8-unicode.ged")) GTEST_SKIP() << "no GEDCOM samples at " << samples();
   std::filesystem::copy_file(samples() / "utf8-unicode.ged", work_ / "UNICODE.GED");
-  ASSERT_EQ(run(bin("knfged"), {"IMPORT"}, "ENTER").exit_code, 0);
+  ASSERT_EQ(run(bin("knfged"), {"IMPORT"}, "ENTER ENTER").exit_code, 0);
   ScriptedRun r = run(bin("name_list_tool"), {}, "");  // the window over the new tree
+  // Letters of other scripts in Latin letters, word by word; "?" only where
+  // there is no Latin reading, and then the numbers tell the persons apart.
   for (const char* name : {"François Müller", "José García", "Soren Nielsen", "Lukasz Kowalski",
-                           "Björk Gudmundsdóttir", "Niño José"}) {
+                           "Björk Gudmundsdóttir", "Niño José", "Aleksei Ivanov", "Eleni Papadopoulos",
+                           "Mhmd Ahmd"}) {
     EXPECT_TRUE(screen_shows(r.screen, name)) << name;
   }
 }
@@ -91,7 +104,9 @@ TEST_F(KnfgedImport, ImportedNamesShowTheirLettersInTheNameList) {
 TEST_F(KnfgedImport, ThroughKinfolioAndKnfutilItemFive) {
   if (!std::filesystem::exists(samples() / "kennedy.ged")) GTEST_SKIP() << "no GEDCOM samples at " << samples();
   std::filesystem::copy_file(samples() / "kennedy.ged", work_ / "KENNEDY.GED");
-  ScriptedRun r = run(bin("kinfolio"), {}, "\"2\" ENTER \"5\" ENTER ENTER \"Q\" ENTER");
+  // After the import's count ENTER goes back to the utilities menu, whose Q
+  // leads to the main menu, whose Q ends kinfolio.
+  ScriptedRun r = run(bin("kinfolio"), {}, "\"2\" ENTER \"5\" ENTER ENTER ENTER \"Q\" ENTER \"Q\" ENTER");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(count_lines(get("KENNEDY.NAM")), 208);
   EXPECT_EQ(first_line("KINFO.DAT"), "KENNEDY");

@@ -2,7 +2,8 @@
 // utilities menu, item 4, two queries, ESC back to the main menu), and the
 // same queries in knfutil alone, whose screen file shows the last answer
 // (a program's screen file is its own, and kinfolio redraws its menu when
-// knfutil ends).
+// knfutil ends); the common ancestors below an answer, and a relationship
+// by marriage.
 #include <string>
 
 #include "tests/scripted_run.h"
@@ -45,10 +46,24 @@ TEST_F(RelationshipFinderRun, AnswersOnTheScreen) {
   EXPECT_TRUE(screen_shows(first.screen, "        Nancy ASHBURN (#37) and"));
   EXPECT_TRUE(screen_shows(first.screen, "        Emily ASHBURN (#40) are"));
   EXPECT_TRUE(screen_shows(first.screen, "        3rd COUSINS"));
+  // Below the answer, the couple they both descend from, broken between
+  // words to stay on the screen.
+  EXPECT_TRUE(screen_shows(first.screen,
+                           "        COMMON ANCESTORS: William Josiah ASHBURN (#5) and"));
+  EXPECT_TRUE(screen_shows(first.screen, "        Anna Marie DUNMORE (#8)"));
 
   ScriptedRun second = run(bin("knfutil"), {}, kFirstQuery + kSecondQuery);
   EXPECT_EQ(second.exit_code, 254);
   expect_screen(second.screen, "relationship_finder.screen");
+}
+
+TEST_F(RelationshipFinderRun, ByMarriageBelowNoDirectRelationship) {
+  // Henrik DUNMORE (3) and William Josiah ASHBURN (5), who married Henrik's
+  // daughter Anna Marie: no blood relationship, but one by marriage.
+  ScriptedRun r =
+      run(bin("knfutil"), {}, "\"4\" ENTER \"3\" ENTER ENTER ENTER \"5\" ENTER ENTER ENTER ENTER");
+  EXPECT_EQ(r.exit_code, 254);
+  expect_screen(r.screen, "relationship_by_marriage.screen");
 }
 
 TEST_F(RelationshipFinderRun, AnotherTreeChosenInSetupIsSearched) {

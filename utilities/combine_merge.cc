@@ -7,18 +7,27 @@
 // list and genealogy records are read and written field by field; address
 // lines and the biography and reference blocks are copied character by
 // character with only their person numbers rewritten, so text the layouts
-// do not know passes through unchanged.
+// do not know passes through unchanged. In the second source's reference
+// blocks the kept lines of a GEDCOM import (kept_lines.h) are renumbered
+// too: their pointers to persons and the numbers of their paths, and the
+// ids of the records of its tree's block that the first source's tree's
+// block uses already ("S1" becomes "S1_2"), so that no pointer ends up on
+// the wrong person or record.
 //
 // A data file of a source that does not exist is no error; one that exists
 // but cannot be opened or read stops the job, since the new tree would
 // silently lack it.
 #include <cstdio>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/family_links.h"
 #include "shared/data/field_reader.h"
+#include "shared/data/kept_lines.h"
 #include "shared/data/records.h"
 #include "utilities/combine.h"
 #include "utilities/person_numbers.h"
@@ -179,16 +188,48 @@ int merge_genealogy(const CombineNames& names, unsigned long offset, NewTreeFile
   return sources.check_read();
 }
 
+// The record ids of the tree's blocks (number 0) of a reference file.
+std::vector<std::string> tree_block_ids(DosFile* file) {
+  std::vector<std::string> ids;
+  for (const TextBlock& block : read_text_blocks(file)) {
+    if (block.number != TREE_BLOCK) continue;
+    for (const std::string& id : kept_record_ids(parse_kept_lines(block.lines))) ids.push_back(id);
+  }
+  dos_seek(file, 0);
+  return ids;
+}
+
+// New ids for the second source's records whose ids the first uses.
+std::unordered_map<std::string, std::string> record_renames(DosFile* one, DosFile* two) {
+  std::unordered_map<std::string, std::string> renames;
+  if (one == nullptr || two == nullptr) return renames;
+  std::vector<std::string> first = tree_block_ids(one);
+  std::vector<std::string> second = tree_block_ids(two);
+  std::unordered_set<std::string> taken(first.begin(), first.end());
+  taken.insert(second.begin(), second.end());
+  const std::unordered_set<std::string> used(first.begin(), first.end());
+  for (const std::string& id : second) {
+    if (used.count(id) == 0 || renames.count(id) != 0) continue;
+    std::string renamed;
+    for (int n = 2; renamed.empty() || taken.count(renamed) != 0; ++n) renamed = id + "_" + std::to_string(n);
+    taken.insert(renamed);
+    renames.emplace(id, renamed);
+  }
+  return renames;
+}
+
 // Source 2's blocks: after each "|" copied, the number that follows (up to
-// its line end) is raised, and the block is copied through its closing "|".
-void renumber_blocks(DosFile* in, DosFile* out, unsigned long offset) {
+// its line end) is raised, and the block is copied through its closing "|"
+// (with `kept`, its kept lines renumbered).
+void renumber_blocks(DosFile* in, DosFile* out, unsigned long offset, const KeptRenumbering* kept) {
   for (;;) {
     if (copy_through(in, out, '|') == DOS_EOF) return;
     char number[NUMBER_SIZE];
     const int end = read_field(number, NUMBER_SIZE, in);
     dos_printf(out, "%s\n", renumbered(number, offset).c_str());
     if (end == DOS_EOF) return;
-    if (copy_through(in, out, '|') == DOS_EOF) return;
+    const int closed = kept != nullptr ? copy_block_renumbered(in, out, *kept) : copy_through(in, out, '|');
+    if (closed == DOS_EOF) return;
   }
 }
 
@@ -201,8 +242,17 @@ int merge_blocks(const CombineNames& names, const char* extension, const char* t
   DosFile* out = files->start(target.c_str(), temporary, sources.reference1(), sources.reference2());
   if (out == nullptr) return -1;
   console_printf("\tCreating '%s'\n", target.c_str());
+  // The reference file's kept lines: persons raised, clashing record ids renamed.
+  const bool references = std::string(extension) == ".REF";
+  const std::unordered_map<std::string, std::string> renames =
+      references ? record_renames(sources.one, sources.two) : std::unordered_map<std::string, std::string>{};
+  const KeptRenumbering kept{[offset](unsigned n) { return static_cast<unsigned>(n + offset); },
+                             [&renames](const std::string& id) {
+                               auto found = renames.find(id);
+                               return found == renames.end() ? id : found->second;
+                             }};
   if (sources.one != nullptr) copy_all(sources.one, out);
-  if (sources.two != nullptr) renumber_blocks(sources.two, out, offset);
+  if (sources.two != nullptr) renumber_blocks(sources.two, out, offset, references ? &kept : nullptr);
   return sources.check_read();
 }
 

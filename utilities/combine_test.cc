@@ -95,6 +95,25 @@ TEST_F(Combine, SecondSourceIsRenumberedInEveryFile) {
   }
 }
 
+TEST_F(Combine, KeptGedcomLinesFollowTheirPersonsAndRecords) {
+  write_test_tree("ONE", 4, 1, {.references = false});
+  write_test_tree("TWO", 4, 1, {.references = false});
+  // Both trees were imported from GEDCOM files with a source S1; the second
+  // also has S2, and an S1_2 of its own.
+  put("ONE.REF", "\r\n|0\r\n_0 @S1@ SOUR\r\n_1 TITL One's book\r\n|\r\n"
+                 "\r\n|2\r\n_1 SOUR @S1@\r\n_1 ASSO @#I3@\r\n|\r\n");
+  put("TWO.REF", "\r\n|0\r\n_0 @S1@ SOUR\r\n_1 TITL Two's book\r\n_0 @S2@ SOUR\r\n_0 @S1_2@ NOTE\r\n|\r\n"
+                 "\r\n|2\r\n_1 SOUR @S1@\r\n_2 NOTE @S1_2@\r\n_1 ASSO @#I3@\r\n_1 FAMC @#F3,0@\r\n"
+                 "_@FAMS 4\r\n_2 NOTE about @#I3@\r\nA note about @S1@\r\n_=FAM 4 MARR PLAC:Rome\r\n|\r\n");
+  keys(kCombineKeys);
+  combine_files();
+  EXPECT_EQ(get("BOTH.REF"),
+            get("ONE.REF") +
+                "\r\n|0\r\n_0 @S1_3@ SOUR\r\n_1 TITL Two's book\r\n_0 @S2@ SOUR\r\n_0 @S1_2@ NOTE\r\n|\r\n"
+                "\r\n|6\r\n_1 SOUR @S1_3@\r\n_2 NOTE @S1_2@\r\n_1 ASSO @#I7@\r\n_1 FAMC @#F7,0@\r\n"
+                "_@FAMS 8\r\n_2 NOTE about @#I3@\r\nA note about @S1@\r\n_=FAM 8 MARR PLAC:Rome\r\n|\r\n");
+}
+
 TEST_F(Combine, NumbersFrom32768UpTo65535AreFine) {
   write_test_tree("ONE", 1, 40000);
   write_test_tree("TWO", 3, 25533);  // 25535 has an address

@@ -4,10 +4,14 @@
 // records: shared parents (siblings, half-siblings), a marriage recorded on
 // either side, one being the other's father or mother. Otherwise each
 // person's ancestors are listed upward (relationship_search.h), first
-// watching for the other person among them (a grandparent or further up),
+// looking for the other person among them (a grandparent or further up),
 // and at last the two lists are searched for their nearest common ancestor,
 // whose distance from each person gives aunt or uncle, or cousins of a
-// degree and so many times removed.
+// degree and so many times removed (relationship_ties.h decides).
+//
+// Below an answer through a common ancestor the finder names that ancestor
+// (or the couple); where it finds no blood relationship, it names the
+// nearest relationship by marriage, if there is one.
 //
 // A person recorded as the father of one and the mother of the other is the
 // one case in which the nearest common ancestor is a parent of both without
@@ -18,6 +22,7 @@
 // stand in the files and the form.
 #include "utilities/relationship_finder.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "shared/console/prompt_form.h"
@@ -26,32 +31,23 @@
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
-#include "utilities/relationship_search.h"
+#include "utilities/relationship_ties.h"
 
 namespace {
 
-// The links of one person's genealogy record, copied out of the current
-// record before the next lookup replaces it.
-struct Links {
-  std::string father;
-  std::string mother;
-  std::string spouses[4];
-
-  bool has_spouse(const std::string& number) const {
-    for (const std::string& spouse : spouses) {
-      if (spouse == number) return true;
-    }
-    return false;
-  }
-};
-
-// Empty links for a person without a record.
-Links links_of(const std::string& number) {
-  Links links;
-  if (!find_person_record(number.c_str())) return links;
+// The links of a person's genealogy record, with the marriages that only
+// the spouse's record names; empty links for a person without a record.
+PersonLinks links_from_records(const std::string& number) {
+  PersonLinks links;
+  find_person_record(number.c_str());
+  complete_spouses(number.c_str());
   links.father = current_genealogy.father;
   links.mother = current_genealogy.mother;
-  for (int k = 0; k < 4; ++k) links.spouses[k] = current_genealogy.marriages[k].spouse;
+  for (const Marriage& marriage : current_genealogy.marriages) {
+    if (marriage.spouse[0] != '\0') links.spouses.push_back(marriage.spouse);
+  }
+  const int sex = std::toupper(static_cast<unsigned char>(current_genealogy.sex[0]));
+  links.sex = sex == 'M' || sex == 'F' ? static_cast<char>(sex) : 0;
   return links;
 }
 
@@ -76,32 +72,35 @@ NamedPerson named_by_number(const std::string& number) {
   return {name, number};
 }
 
-// The relationships read from the two records alone; empty when none holds.
-std::string direct_relationship(const NamedPerson& first, const Links& a, const NamedPerson& second,
-                                const Links& b) {
-  const bool same_father = !a.father.empty() && a.father == b.father;
-  const bool same_mother = !a.mother.empty() && a.mother == b.mother;
-  if (same_father && same_mother) return pair_wording(first, second, "SIBLINGS");
-  if (same_father || same_mother) return pair_wording(first, second, "HALF-SIBLINGS");
-  if (b.has_spouse(first.number) || a.has_spouse(second.number)) {
-    return pair_wording(first, second, "SPOUSES");
+// The answer for a tie that was found. Answers from the two records name
+// the persons as the form does; those from the ancestor lists name the
+// ancestor, and those from a common ancestor both, as the name list does.
+std::string answer_wording(const BloodTie& tie, const NamedPerson& first,
+                           const NamedPerson& second) {
+  if (tie.spouses) return pair_wording(first, second, "SPOUSES");
+  if (tie.stage == TieStage::kRecords) {
+    if (tie.both_parents) return pair_wording(first, second, "SIBLINGS");
+    if (tie.first_up == 1 && tie.second_up == 1) {
+      return pair_wording(first, second, "HALF-SIBLINGS");
+    }
+    const char* parent = tie.as_father ? "FATHER" : "MOTHER";
+    return tie.first_up == 0 ? parent_wording(first, second, parent)
+                             : parent_wording(second, first, parent);
   }
-  if (first.number == b.father) return parent_wording(first, second, "FATHER");
-  if (second.number == a.father) return parent_wording(second, first, "FATHER");
-  if (first.number == b.mother) return parent_wording(first, second, "MOTHER");
-  if (second.number == a.mother) return parent_wording(second, first, "MOTHER");
-  return "";
-}
-
-// The answer from the common ancestor at generation i above the first
-// person and j above the second; `first` and `second` as the name list
-// names them.
-std::string common_ancestor_wording(const NamedPerson& first, const NamedPerson& second, unsigned i,
-                                    unsigned j) {
-  if (i == 1 && j == 1) return pair_wording(first, second, "HALF-SIBLINGS");
-  if (i == 1) return aunt_or_uncle_wording(first, second, j);
-  if (j == 1) return aunt_or_uncle_wording(second, first, i);
-  return cousins_wording(first, second, i, j);
+  if (tie.stage == TieStage::kAncestorLines) {
+    return tie.first_up == 0 ? grandparent_wording(named_by_number(first.number), second,
+                                                   tie.second_up, tie.as_father)
+                             : grandparent_wording(named_by_number(second.number), first,
+                                                   tie.first_up, tie.as_father);
+  }
+  const NamedPerson a = named_by_number(first.number);
+  const NamedPerson b = named_by_number(second.number);
+  const unsigned i = tie.first_up;
+  const unsigned j = tie.second_up;
+  if (i == 1 && j == 1) return pair_wording(a, b, "HALF-SIBLINGS");
+  if (i == 1) return aunt_or_uncle_wording(a, b, j);
+  if (j == 1) return aunt_or_uncle_wording(b, a, i);
+  return cousins_wording(a, b, i, j);
 }
 
 }  // namespace
@@ -113,37 +112,27 @@ void describe_relationship(const NamedPerson& first, const NamedPerson& second,
     return;
   }
   write(RELATIONSHIP_RESEARCH);
-  const Links a = links_of(first.number);
-  const Links b = links_of(second.number);
-  const std::string direct = direct_relationship(first, a, second, b);
-  if (!direct.empty()) {
-    write(direct);
+  KinshipSearch search(links_from_records, parents_from_records);
+  const BloodTie tie = search.blood_tie(first.number, second.number, false);
+  if (tie.stage != TieStage::kRecords) write(RELATIONSHIP_MORE_RESEARCH);
+  if (tie.stage == TieStage::kCommonAncestor) write(RELATIONSHIP_JUST_MORE_RESEARCH);
+  if (tie.found) {
+    write(answer_wording(tie, first, second));
+    if (tie.ancestor.empty()) return;
+    const NamedPerson ancestor = named_by_number(tie.ancestor);
+    if (tie.partner.empty()) {
+      write(common_ancestor_lines(ancestor, nullptr));
+    } else {
+      const NamedPerson partner = named_by_number(tie.partner);
+      write(common_ancestor_lines(ancestor, &partner));
+    }
     return;
   }
-
-  write(RELATIONSHIP_MORE_RESEARCH);
-  AncestorList first_list;
-  AncestorList second_list;
-  AncestorFound up =
-      trace_ancestors(a.father, a.mother, second.number, parents_from_records, &first_list);
-  if (up.found) {
-    write(grandparent_wording(named_by_number(second.number), first, up.generation, up.as_father));
-    return;
+  write(RELATIONSHIP_NOT_FOUND);
+  const MarriageTie marriage = search.marriage_tie(first.number, second.number);
+  if (marriage.found) {
+    write(marriage_lines(marriage, named_by_number(first.number), named_by_number(second.number)));
   }
-  up = trace_ancestors(b.father, b.mother, first.number, parents_from_records, &second_list);
-  if (up.found) {
-    write(grandparent_wording(named_by_number(first.number), second, up.generation, up.as_father));
-    return;
-  }
-
-  write(RELATIONSHIP_JUST_MORE_RESEARCH);
-  const CommonAncestor common = find_common_ancestor(first_list, second_list);
-  if (!common.found) {
-    write(RELATIONSHIP_NOT_FOUND);
-    return;
-  }
-  write(common_ancestor_wording(named_by_number(first.number), named_by_number(second.number),
-                                common.first_generation, common.second_generation));
 }
 
 void find_relationships() {

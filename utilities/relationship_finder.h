@@ -17,6 +17,8 @@ using RelationshipOutput = std::function<void(const std::string& text)>;
 // Answers one query: "Very funny!" for the same number twice; else the
 // progress lines and the first relationship that holds, from the parent and
 // spouse links of the genealogy file (read through the family-links store)
-// and the names of the name list.
+// and the names of the name list; below it the common ancestor of a
+// relationship through one, or, where none is found, the nearest
+// relationship by marriage.
 void describe_relationship(const NamedPerson& first, const NamedPerson& second,
                            const RelationshipOutput& write);

@@ -17,9 +17,9 @@ namespace {
 // One genealogy line: the links the finder reads, every other field empty.
 std::string gen_line(const std::string& number, const std::string& father,
                      const std::string& mother, const std::string& spouse1 = "",
-                     const std::string& spouse2 = "") {
+                     const std::string& spouse2 = "", const std::string& sex = "") {
   return number + "|||||" + father + "|" + mother + "|" + spouse1 + "|||" + spouse2 +
-         "|||||||||||||\r\n";
+         "||||||||||||||" + sex + "\r\n";
 }
 
 // The fixture tree:
@@ -38,6 +38,14 @@ std::string gen_line(const std::string& number, const std::string& father,
 // - Lou LOOP (60), Lee LOOP (61) and Lon LOOP (65) loop: Lou's father is
 //   Lee, Lee's is Lon, Lon's is Lou; Lee's mother is Liz LOOP (66). Ray LOOP
 //   (62) is Lou's child, Roy LOOP (63) Lee's.
+// - In-laws: Otto (701) and Olga INLAW (702), married, have Carl (703),
+//   Cora (704) and Kris INLAW (707, sex unknown). Carl married Wanda WIFE
+//   (705), whose son Sam STEP (708) has no father recorded; Carl and Wanda
+//   have Tim INLAW (711). Wanda's father Walter WIFE (706) is the son of
+//   Gert WIFE (709) and married Vera STEPGRAN (710), who is not Wanda's
+//   mother (only Walter's record names that marriage). Cora married Hugo
+//   HUSBAND (712; only her record names him); their daughter Ivy HUSBAND
+//   (713) married Jack OUTSIDE (714).
 void write_fixture_tree() {
   std::string nam;
   std::string gen;
@@ -87,6 +95,27 @@ void write_fixture_tree() {
   gen += gen_line("65", "60", "");
   gen += gen_line("62", "60", "");
   gen += gen_line("63", "61", "");
+  const char* const in_laws[][7] = {
+      // number, name, father, mother, spouse, second spouse, sex
+      {"701", "Otto INLAW", "", "", "702", "", "M"},
+      {"702", "Olga INLAW", "", "", "701", "", "F"},
+      {"703", "Carl INLAW", "701", "702", "705", "", "M"},
+      {"704", "Cora INLAW", "701", "702", "712", "", "F"},
+      {"705", "Wanda WIFE", "706", "", "703", "", "F"},
+      {"706", "Walter WIFE", "", "709", "710", "", "M"},
+      {"707", "Kris INLAW", "701", "702", "", "", ""},
+      {"708", "Sam STEP", "", "705", "", "", "M"},
+      {"709", "Gert WIFE", "", "", "", "", "F"},
+      {"710", "Vera STEPGRAN", "", "", "", "", "F"},
+      {"711", "Tim INLAW", "703", "705", "", "", "M"},
+      {"712", "Hugo HUSBAND", "", "", "", "", "M"},
+      {"713", "Ivy HUSBAND", "712", "704", "714", "", "F"},
+      {"714", "Jack OUTSIDE", "", "", "", "", "M"},
+  };
+  for (const auto& p : in_laws) {
+    person(p[0], p[1]);
+    gen += gen_line(p[0], p[2], p[3], p[4], p[5], p[6]);
+  }
   std::ofstream("T.NAM", std::ios::binary) << nam;
   std::ofstream("T.GEN", std::ios::binary) << gen;
 }
@@ -94,6 +123,8 @@ void write_fixture_tree() {
 const std::string kDirect = "\n\nThis will take a little research\r";
 const std::string kUp = kDirect + "This will take a little more research...\r";
 const std::string kCommon = kUp + "This will take just a little more research...\r";
+const std::string kAdamAndEve = "\tCOMMON ANCESTORS: Adam ROOT (#1) and Eve ROOT (#2)\n";
+const std::string kNotFound = kCommon + "\tSorry, no direct relationship found.   \n\n";
 
 class RelationshipFinderTest : public ScreenTest {
  protected:
@@ -150,14 +181,18 @@ TEST_F(RelationshipFinderTest, EveryWording) {
   const WordingCase cases[] = {
       {"101", "101", "\n\n\tVery funny!\n\n"},
       {"101", "201",
-       kDirect + "\n\n\tA1 ALPHA (#101) and \n\n\tB1 BETA (#201) are\n\n\tSIBLINGS\n\n"},
+       kDirect + "\n\n\tA1 ALPHA (#101) and \n\n\tB1 BETA (#201) are\n\n\tSIBLINGS\n\n" +
+           kAdamAndEve},
       // Recorded as spouses too: the sibling test comes first.
-      {"41", "42", kDirect + "\n\n\tSib ONE (#41) and \n\n\tSib TWO (#42) are\n\n\tSIBLINGS\n\n"},
+      {"41", "42",
+       kDirect + "\n\n\tSib ONE (#41) and \n\n\tSib TWO (#42) are\n\n\tSIBLINGS\n\n" + kAdamAndEve},
       {"101", "31",
-       kDirect + "\n\n\tA1 ALPHA (#101) and \n\n\tHal FATHERSIDE (#31) are\n\n\tHALF-SIBLINGS\n\n"},
+       kDirect + "\n\n\tA1 ALPHA (#101) and \n\n\tHal FATHERSIDE (#31) are\n\n\tHALF-SIBLINGS\n\n" +
+           "\tCOMMON ANCESTOR: Adam ROOT (#1)\n"},
       {"32", "101",
        kDirect +
-           "\n\n\tHank MOTHERSIDE (#32) and \n\n\tA1 ALPHA (#101) are\n\n\tHALF-SIBLINGS\n\n"},
+           "\n\n\tHank MOTHERSIDE (#32) and \n\n\tA1 ALPHA (#101) are\n\n\tHALF-SIBLINGS\n\n" +
+           "\tCOMMON ANCESTOR: Eve ROOT (#2)\n"},
       {"1", "2", kDirect + "\n\n\tAdam ROOT (#1) and \n\n\tEve ROOT (#2) are\n\n\tSPOUSES\n\n"},
       // The marriage is recorded only in Adam's record, either way round.
       {"3", "1", kDirect + "\n\n\tLilith OTHER (#3) and \n\n\tAdam ROOT (#1) are\n\n\tSPOUSES\n\n"},
@@ -189,46 +224,60 @@ TEST_F(RelationshipFinderTest, EveryWording) {
            "GRAND MOTHER\n\n\tof B18 BETA (#218)\n\n"},
       // The common ancestor is a parent of one of the two.
       {"101", "202",
-       kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tAUNT or UNCLE\n\n\tof B2 BETA (#202)\n\n"},
+       kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tAUNT or UNCLE\n\n\tof B2 BETA (#202)\n\n" +
+           kAdamAndEve},
       {"202", "101",
-       kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tAUNT or UNCLE\n\n\tof B2 BETA (#202)\n\n"},
+       kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tAUNT or UNCLE\n\n\tof B2 BETA (#202)\n\n" +
+           kAdamAndEve},
       {"204", "101",
        kCommon + "\n\n\tA1 ALPHA (#101) is the\n\n\tGREAT GREAT AUNT or UNCLE" +
-           "\n\n\tof B4 BETA (#204)\n\n"},
+           "\n\n\tof B4 BETA (#204)\n\n" + kAdamAndEve},
       {"102", "202",
-       kCommon + "\n\n\tA2 ALPHA (#102) and\n\n\tB2 BETA (#202) are\n\n\t1st COUSINS\n\n"},
+       kCommon + "\n\n\tA2 ALPHA (#102) and\n\n\tB2 BETA (#202) are\n\n\t1st COUSINS\n\n" +
+           kAdamAndEve},
       {"102", "203",
        kCommon +
-           "\n\n\tA2 ALPHA (#102) and\n\n\tB3 BETA (#203) are\n\n\t1st COUSINS ONCE REMOVED\n\n"},
+           "\n\n\tA2 ALPHA (#102) and\n\n\tB3 BETA (#203) are\n\n\t1st COUSINS ONCE REMOVED\n\n" +
+               kAdamAndEve},
       {"204", "102",
        kCommon +
-           "\n\n\tB4 BETA (#204) and\n\n\tA2 ALPHA (#102) are\n\n\t1st COUSINS TWICE REMOVED\n\n"},
+           "\n\n\tB4 BETA (#204) and\n\n\tA2 ALPHA (#102) are\n\n\t1st COUSINS TWICE REMOVED\n\n" +
+               kAdamAndEve},
       {"103", "203",
-       kCommon + "\n\n\tA3 ALPHA (#103) and\n\n\tB3 BETA (#203) are\n\n\t2nd COUSINS\n\n"},
+       kCommon + "\n\n\tA3 ALPHA (#103) and\n\n\tB3 BETA (#203) are\n\n\t2nd COUSINS\n\n" +
+           kAdamAndEve},
       {"104", "207",
        kCommon + "\n\n\tA4 ALPHA (#104) and\n\n\tB7 BETA (#207) are" +
-           "\n\n\t3rd COUSINS 3 TIMES REMOVED\n\n"},
+           "\n\n\t3rd COUSINS 3 TIMES REMOVED\n\n" + kAdamAndEve},
       {"105", "205",
-       kCommon + "\n\n\tA5 ALPHA (#105) and\n\n\tB5 BETA (#205) are\n\n\t4th COUSINS\n\n"},
+       kCommon + "\n\n\tA5 ALPHA (#105) and\n\n\tB5 BETA (#205) are\n\n\t4th COUSINS\n\n" +
+           kAdamAndEve},
       {"112", "212",
-       kCommon + "\n\n\tA12 ALPHA (#112) and\n\n\tB12 BETA (#212) are\n\n\t11th COUSINS\n\n"},
+       kCommon + "\n\n\tA12 ALPHA (#112) and\n\n\tB12 BETA (#212) are\n\n\t11th COUSINS\n\n" +
+           kAdamAndEve},
       {"113", "213",
-       kCommon + "\n\n\tA13 ALPHA (#113) and\n\n\tB13 BETA (#213) are\n\n\t12th COUSINS\n\n"},
+       kCommon + "\n\n\tA13 ALPHA (#113) and\n\n\tB13 BETA (#213) are\n\n\t12th COUSINS\n\n" +
+           kAdamAndEve},
       {"114", "224",
        kCommon + "\n\n\tA14 ALPHA (#114) and\n\n\tB24 BETA (#224) are" +
-           "\n\n\t13th COUSINS 10 TIMES REMOVED\n\n"},
+           "\n\n\t13th COUSINS 10 TIMES REMOVED\n\n" + kAdamAndEve},
       {"121", "221",
-       kCommon + "\n\n\tA21 ALPHA (#121) and\n\n\tB21 BETA (#221) are\n\n\t20th COUSINS\n\n"},
+       kCommon + "\n\n\tA21 ALPHA (#121) and\n\n\tB21 BETA (#221) are\n\n\t20th COUSINS\n\n" +
+           kAdamAndEve},
       {"122", "222",
-       kCommon + "\n\n\tA22 ALPHA (#122) and\n\n\tB22 BETA (#222) are\n\n\t21st COUSINS\n\n"},
+       kCommon + "\n\n\tA22 ALPHA (#122) and\n\n\tB22 BETA (#222) are\n\n\t21st COUSINS\n\n" +
+           kAdamAndEve},
       {"123", "223",
-       kCommon + "\n\n\tA23 ALPHA (#123) and\n\n\tB23 BETA (#223) are\n\n\t22nd COUSINS\n\n"},
+       kCommon + "\n\n\tA23 ALPHA (#123) and\n\n\tB23 BETA (#223) are\n\n\t22nd COUSINS\n\n" +
+           kAdamAndEve},
       {"224", "124",
-       kCommon + "\n\n\tB24 BETA (#224) and\n\n\tA24 ALPHA (#124) are\n\n\t23rd COUSINS\n\n"},
+       kCommon + "\n\n\tB24 BETA (#224) and\n\n\tA24 ALPHA (#124) are\n\n\t23rd COUSINS\n\n" +
+           kAdamAndEve},
       // One person recorded as father of the first and mother of the second:
       // they share one parent.
       {"51", "52",
-       kCommon + "\n\n\tKit CROSS (#51) and \n\n\tKim CROSS (#52) are\n\n\tHALF-SIBLINGS\n\n"},
+       kCommon + "\n\n\tKit CROSS (#51) and \n\n\tKim CROSS (#52) are\n\n\tHALF-SIBLINGS\n\n" +
+           "\tCOMMON ANCESTOR: Pat CROSS (#50)\n"},
       // No record, no parents, unrelated.
       {"99", "101", kCommon + "\tSorry, no direct relationship found.   \n\n"},
       {"101", "99", kCommon + "\tSorry, no direct relationship found.   \n\n"},
@@ -247,7 +296,8 @@ TEST_F(RelationshipFinderTest, ParentLinksThatLoopEndWithAnAnswer) {
   const WordingCase cases[] = {
       // Lou, Ray's father, is Roy's great-grandfather.
       {"62", "63",
-       kCommon + "\n\n\tRay LOOP (#62) is the\n\n\tGREAT AUNT or UNCLE\n\n\tof Roy LOOP (#63)\n\n"},
+       kCommon + "\n\n\tRay LOOP (#62) is the\n\n\tGREAT AUNT or UNCLE\n\n\tof Roy LOOP (#63)\n\n" +
+           "\tCOMMON ANCESTOR: Lou LOOP (#60)\n"},
       {"62", "66",
        kUp + "\n\n\tLiz LOOP (#66) is the\n\n\tGREAT GRAND MOTHER\n\n\tof Ray LOOP (#62)\n\n"},
       {"62", "4", kCommon + "\tSorry, no direct relationship found.   \n\n"},
@@ -257,6 +307,52 @@ TEST_F(RelationshipFinderTest, ParentLinksThatLoopEndWithAnAnswer) {
     EXPECT_EQ(describe(c.first, c.second), c.text) << c.first << " and " << c.second;
   }
   alarm(0);
+}
+
+TEST_F(RelationshipFinderTest, ByMarriageBelowNoDirectRelationship) {
+  const std::string kBy = kNotFound + "\tBY MARRIAGE: ";
+  const WordingCase cases[] = {
+      // A spouse's parent, and the other way round.
+      {"706", "703", kBy + "Walter WIFE (#706) is the FATHER-IN-LAW of\n\tCarl INLAW (#703)\n"},
+      {"703", "706", kBy + "Carl INLAW (#703) is the SON-IN-LAW of Walter WIFE (#706)\n"},
+      {"702", "705", kBy + "Olga INLAW (#702) is the MOTHER-IN-LAW of\n\tWanda WIFE (#705)\n"},
+      {"705", "701", kBy + "Wanda WIFE (#705) is the DAUGHTER-IN-LAW of\n\tOtto INLAW (#701)\n"},
+      // A spouse's sister; a sister's wife; one of unknown sex. Lines that
+      // would pass the 79th column break between words, not inside a name.
+      {"704", "705", kBy + "Cora INLAW (#704) is the SISTER-IN-LAW of\n\tWanda WIFE (#705)\n"},
+      {"705", "704", kBy + "Wanda WIFE (#705) is the SISTER-IN-LAW of\n\tCora INLAW (#704)\n"},
+      {"707", "705",
+       kBy + "Kris INLAW (#707) is the BROTHER- or SISTER-IN-LAW of\n"
+             "\tWanda WIFE (#705)\n"},
+      // A parent's spouse who is not the other parent; recorded on one side.
+      {"703", "708", kBy + "Carl INLAW (#703) is the STEP-FATHER of Sam STEP (#708)\n"},
+      {"708", "703", kBy + "Sam STEP (#708) is the STEP-SON of Carl INLAW (#703)\n"},
+      {"710", "705", kBy + "Vera STEPGRAN (#710) is the STEP-MOTHER of\n\tWanda WIFE (#705)\n"},
+      {"705", "710", kBy + "Wanda WIFE (#705) is the STEP-DAUGHTER of\n\tVera STEPGRAN (#710)\n"},
+      // A spouse's grandmother and a grandfather's wife: named from the
+      // older side whichever is asked first.
+      {"709", "703",
+       kBy + "Gert WIFE (#709) is the GRAND MOTHER BY MARRIAGE of\n\tCarl INLAW (#703)\n"},
+      {"703", "709",
+       kBy + "Gert WIFE (#709) is the GRAND MOTHER BY MARRIAGE of\n\tCarl INLAW (#703)\n"},
+      {"711", "710",
+       kBy + "Vera STEPGRAN (#710) is the GRAND MOTHER BY MARRIAGE of\n"
+             "\tTim INLAW (#711)\n"},
+      // An aunt's husband (recorded by her only), a cousin's husband.
+      {"712", "711",
+       kBy + "Hugo HUSBAND (#712) is the AUNT or UNCLE BY MARRIAGE of\n"
+             "\tTim INLAW (#711)\n"},
+      {"711", "712",
+       kBy + "Hugo HUSBAND (#712) is the AUNT or UNCLE BY MARRIAGE of\n"
+             "\tTim INLAW (#711)\n"},
+      {"714", "711",
+       kBy + "Jack OUTSIDE (#714) is the 1st COUSIN BY MARRIAGE of\n\tTim INLAW (#711)\n"},
+      // A son's wife's son from before: two marriages away, none.
+      {"701", "708", kNotFound},
+  };
+  for (const WordingCase& c : cases) {
+    EXPECT_EQ(describe(c.first, c.second), c.text) << c.first << " and " << c.second;
+  }
 }
 
 TEST_F(RelationshipFinderTest, QueryFromFormToPauseAndAgain) {
@@ -288,9 +384,9 @@ TEST_F(RelationshipFinderTest, QueryFromFormToPauseAndAgain) {
       "",
       "        1st COUSINS",
       "",
+      "        COMMON ANCESTORS: Adam ROOT (#1) and Eve ROOT (#2)",
       "",
       "        Press <ENTER> to continue _",
-      "",
       "",
       "",
   };

@@ -1,6 +1,5 @@
 // The ancestor lists of the relationship finder: a person's ancestors
-// generation by generation, a watch for the other person among them, and
-// the common ancestor of two lists.
+// generation by generation, and the common ancestor of two lists.
 #pragma once
 
 #include <functional>
@@ -17,34 +16,32 @@ using ParentsOf =
 // A person's ancestors, each once, at the lowest generation that reaches it
 // (1 = parents, 2 = grandparents ...), in the order the generations reach
 // them: generation by generation, and within one generation in the order of
-// the persons below them, father before mother.
+// the persons below them, father before mother. Each entry also tells how
+// it was first reached: as the father or the mother of the first person of
+// the list (or the person himself) that names it, and that child's other
+// parent.
 struct AncestorList {
   std::vector<std::string> numbers;
-  std::vector<unsigned> generations;                        // of numbers[k]
-  std::unordered_map<std::string, unsigned> generation_of;  // number -> its generation
-};
+  std::vector<unsigned> generations;   // of numbers[k]
+  std::vector<bool> as_father;         // numbers[k] first named as a father
+  std::vector<std::string> partners;   // the other parent of that child ("" for none)
+  std::unordered_map<std::string, size_t> index_of;  // number -> k
 
-// Where the target was met as somebody's father or mother.
-struct AncestorFound {
-  bool found = false;
-  unsigned generation = 0;  // the target's generation above the person (2 and up)
-  bool as_father = false;   // named as father (else as mother)
+  // The generation of `number`; 0 when the list does not hold it.
+  unsigned generation_of(const std::string& number) const;
 };
 
 // Builds `list` from a person's father and mother upward until no further
-// ancestor is reached. Stops early, with `list` incomplete, when a person of
-// the list names `target` as father or mother: the first such person of the
-// lowest generation tells the answer (father checked before mother).
-// `target` empty watches for nothing. Ends on every tree, loops included.
-AncestorFound trace_ancestors(const std::string& father, const std::string& mother,
-                              const std::string& target, const ParentsOf& parents_of,
-                              AncestorList* list);
+// ancestor is reached. Ends on every tree, loops included.
+void trace_ancestors(const std::string& father, const std::string& mother,
+                     const ParentsOf& parents_of, AncestorList* list);
 
 struct CommonAncestor {
   bool found = false;
   std::string number;
   unsigned first_generation = 0;   // above the first person
   unsigned second_generation = 0;  // above the second person
+  size_t first_index = 0;          // its entry in the first list
 };
 
 // The first ancestor of `first`'s list (lowest generation, then list order)

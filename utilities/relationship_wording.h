@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "utilities/relationship_ties.h"
+
 // A person as the finder names it: the name and the person number.
 struct NamedPerson {
   std::string name;
@@ -40,3 +42,18 @@ const char* cousin_suffix(unsigned degree);
 // "a and b are d<suffix>COUSINS [ONCE|TWICE|r TIMES REMOVED]" for a common
 // ancestor at generation i above a and j above b (both 2 and up).
 std::string cousins_wording(const NamedPerson& a, const NamedPerson& b, unsigned i, unsigned j);
+
+// The lines the finder adds below its answer: each starts with a tab and
+// ends with a line end, broken at blanks so that no line passes the
+// screen's 79th column. A person's name and number in the lines below are
+// kept together on one line (together they are shorter than one).
+std::string added_lines(const std::string& text);
+// "COMMON ANCESTOR: a (#n)", or with `partner` "COMMON ANCESTORS: a (#n)
+// and b (#m)", as added lines.
+std::string common_ancestor_lines(const NamedPerson& ancestor, const NamedPerson* partner);
+// "BY MARRIAGE: x (#n) is the WORD of y (#m)" for the relationship by
+// marriage of `first` and `second`, as added lines. The first person is
+// the one described, unless the relationship has a word only for the other
+// (a grandparent or an aunt or uncle by marriage).
+std::string marriage_lines(const MarriageTie& tie, const NamedPerson& first,
+                           const NamedPerson& second);

@@ -27,6 +27,7 @@
 #include "shared/data/disk_guard.h"
 #include "shared/data/family_links.h"
 #include "shared/data/field_reader.h"
+#include "shared/data/kept_lines.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
 #include "shared/data/temp_files.h"
@@ -109,7 +110,9 @@ int copy_addresses(const NumberSet& branch) {
 // BIO.TMP or REF.TMP: the branch's blocks, each as "\n|number\n", its text
 // and "|\n". A temporary file that cannot be created is reported and stops
 // the phase: leaving it out would give a new tree without those blocks.
-int copy_blocks(const char* data_file, const char* temporary, const NumberSet& branch) {
+// `tree_block`: the reference file's block 0 (the records of a GEDCOM
+// import) goes along, for the second phase to cut down.
+int copy_blocks(const char* data_file, const char* temporary, const NumberSet& branch, bool tree_block = false) {
   DosFile* in = nullptr;
   if (open_if_present(data_file, &in) != 0) return -1;
   if (in == nullptr) return 0;
@@ -119,7 +122,8 @@ int copy_blocks(const char* data_file, const char* temporary, const NumberSet& b
     complain_cannot_open(temporary);
     return -1;
   }
-  copy_chosen_blocks(in, out, [&branch](const char* number) {
+  copy_chosen_blocks(in, out, [&branch, tree_block](const char* number) {
+    if (tree_block && std::string(number) == TREE_BLOCK) return number;
     return branch.count(number_text_key(number)) != 0 ? number : nullptr;
   });
   return close_scratch_file(out, temporary);
@@ -184,7 +188,7 @@ int write_temporary_files(const char* subgroup) {
   if (count <= 0) return count < 0 ? -1 : 1;
   if (copy_genealogy(branch) != 0 || copy_addresses(branch) != 0 ||
       copy_blocks(biography_file, "BIO.TMP", branch) != 0 ||
-      copy_blocks(reference_file, "REF.TMP", branch) != 0 || append_relatives() != 0 ||
+      copy_blocks(reference_file, "REF.TMP", branch, true) != 0 || append_relatives() != 0 ||
       pad_numbers() != 0 || copy_name_list() != 0) {
     return -1;
   }

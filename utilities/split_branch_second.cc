@@ -11,10 +11,12 @@
 // number never exceeds its old one, so no field can be renumbered twice.
 //
 // The new tree's files are written aside and put in place together at the
-// end; a phase that stops leaves none of them behind.
+// end; a phase that stops leaves none of them behind. The kept lines of a
+// GEDCOM import in the reference blocks are renumbered with the persons.
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
@@ -23,6 +25,7 @@
 #include "shared/data/disk_guard.h"
 #include "shared/data/family_links.h"
 #include "shared/data/field_reader.h"
+#include "shared/data/kept_lines.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
 #include "shared/data/tree_change.h"
@@ -187,6 +190,49 @@ int write_blocks(const char* temporary, const char* target, const char* new_temp
   return 0;
 }
 
+// The reference blocks of the branch: kept lines of a GEDCOM import point
+// at the new numbers (at nothing when a person stayed behind), and the
+// tree's block keeps only the records the branch points to.
+int write_reference_blocks(const NumberMap& map, NewTreeFiles* files) {
+  DosFile* in = nullptr;
+  if (open_if_present("REF.TMP", &in) != 0) return -1;
+  if (in == nullptr) return 0;
+  std::vector<TextBlock> blocks = read_text_blocks(in);
+  dos_close(in);
+  DosFile* out = files->start(reference_file, "NEWREF.TMP", "REF.TMP");
+  if (out == nullptr) return -1;
+  console_printf("\n%sCreating %s", kIndent, reference_file);
+  const KeptRenumbering renumbering{[&map](unsigned n) -> unsigned {
+                                      const char* number = new_number(map, std::to_string(n).c_str());
+                                      return number == nullptr ? 0 : person_number_or_none(number);
+                                    },
+                                    nullptr};
+  std::vector<std::string> tree_block, wanted;
+  for (TextBlock& block : blocks) {
+    if (block.number == TREE_BLOCK) {
+      tree_block.insert(tree_block.end(), block.lines.begin(), block.lines.end());
+      continue;
+    }
+    for (std::string& line : block.lines) line = renumber_kept_line(line, renumbering);
+    collect_record_pointers(parse_kept_lines(block.lines), &wanted);
+  }
+  auto write = [out](const char* number, const std::vector<std::string>& lines) {
+    dos_printf(out, "\n|%s\n", number);
+    for (const std::string& line : lines) dos_printf(out, "%s\n", line.c_str());
+    dos_puts("|\n", out);
+  };
+  if (!tree_block.empty()) {
+    std::vector<std::string> kept = reachable_tree_block(tree_block, wanted);
+    for (std::string& line : kept) line = renumber_kept_line(line, renumbering);
+    if (!kept.empty()) write(TREE_BLOCK, kept);
+  }
+  for (const TextBlock& block : blocks) {
+    if (block.number == TREE_BLOCK) continue;
+    if (const char* number = new_number(map, block.number.c_str())) write(number, block.lines);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int split_branch_second_phase() {
@@ -205,7 +251,7 @@ int split_branch_second_phase() {
   if (build_number_map(keep, &map) != 0 || write_name_list(map, &files) != 0 || write_genealogy(map, &files) != 0 ||
       write_addresses(map, &files) != 0 ||
       write_blocks("BIO.TMP", biography_file, "NEWBIO.TMP", map, &files) != 0 ||
-      write_blocks("REF.TMP", reference_file, "NEWREF.TMP", map, &files) != 0) {
+      write_reference_blocks(map, &files) != 0) {
     files.abandon();
     pause_for_enter();  // the reason stays readable before the menu returns
     return -1;

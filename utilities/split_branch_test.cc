@@ -120,6 +120,25 @@ TEST_F(Split, AStoppedFirstPhaseRemovesItsTemporaryFiles) {
   EXPECT_EQ(files(true).size(), 6u);  // NAME, NAMES, GEN, ADR, BIO, REF
 }
 
+TEST_F(Split, KeptGedcomLinesGoWithTheBranch) {
+  // A tree imported from GEDCOM: records in block 0, kept lines of persons
+  // 10 (in the branch) and 11 (not).
+  put("SAMPLE10.REF",
+      "\r\n|0\r\n_0 @S1@ SOUR\r\n_1 NOTE @N1@\r\n_0 @S2@ SOUR\r\n_0 @N1@ NOTE Shared\r\n_@HEAD\r\n"
+      "_1 COPR Me\r\n|\r\n"
+      "\r\n|10\r\n_1 SOUR @S1@\r\n_1 ASSO @#I20@\r\n_1 ASSO @#I33@\r\n_@FAM 9\r\n_1 DIV\r\n|\r\n"
+      "\r\n|11\r\n_1 SOUR @S2@\r\n|\r\n");
+  keys(kFirstPhaseKeys);
+  ASSERT_EQ(split_branch_first_phase(), 0);
+  sort_name_tmp();
+  keys("ENTER");  // new numbers: 8 is 1, 9 is 2, 10 is 3, ..., 20 is 6
+  ASSERT_EQ(split_branch_second_phase(), 0);
+  // Only the records the branch points to; a person left behind is nobody.
+  EXPECT_EQ(get("NEW.REF"),
+            "\r\n|0\r\n_0 @S1@ SOUR\r\n_1 NOTE @N1@\r\n_0 @N1@ NOTE Shared\r\n_@HEAD\r\n_1 COPR Me\r\n|\r\n"
+            "\r\n|3\r\n_1 SOUR @S1@\r\n_1 ASSO @#I6@\r\n_1 ASSO @#X#I33@\r\n_@FAM 2\r\n_1 DIV\r\n|\r\n");
+}
+
 TEST_F(Split, AStoppedSecondPhaseLeavesNoNewTree) {
   keys(kFirstPhaseKeys);
   ASSERT_EQ(split_branch_first_phase(), 0);

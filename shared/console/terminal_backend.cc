@@ -8,14 +8,23 @@
 // blink bit); code page 437 bytes become their Unicode glyphs; typed UTF-8
 // comes back to code page 437. Raw mode lets Ctrl-S, Ctrl-Q and Ctrl-C
 // reach the program as keys.
+//
+// A terminal whose locale cannot show a glyph (LANG=C, or a character set
+// without box lines) would drop it, leaving gaps in every frame and name:
+// such a glyph is shown by an ASCII stand-in instead (+, -, | for box
+// lines, the plain letter for an accented one). Which glyphs the locale can
+// show is asked once, when the terminal opens; the screen array keeps its
+// code page 437 bytes either way.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <string>
 
@@ -55,6 +64,34 @@ const ExtendedKey kExtendedKeys[] = {
     {"kHOM5", "CTRL-HOME"}, {"kEND5", "CTRL-END"}, {"kLFT5", "CTRL-LEFT"}, {"kRIT5", "CTRL-RIGHT"},
 };
 
+// The ASCII stand-in of each code page 437 byte, for a locale that cannot
+// show its glyph: control-range symbols (bytes 1-31), then bytes 127-255.
+constexpr char kLowStandIns[] = " @@*****#o#*****><|!PS-|^v><L-^v";  // 0-31
+constexpr char kHighStandIns[] =
+    "^"                                  // 127 house
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"   // 128-159 accented letters, currency
+    "aiounNao?--//!<>"                   // 160-175 accented letters, signs
+    "###|++++++|+++++"                   // 176-191 shades, box lines
+    "++++-++++++++-++"                   // 192-207 box lines
+    "+++++++++++#-||-"                   // 208-223 box lines, blocks
+    "asGpSsutFOOd8fen=+><||/~o..vn2# ";  // 224-255 Greek, maths, blank
+static_assert(sizeof kLowStandIns == 32 + 1 && sizeof kHighStandIns == 129 + 1,
+              "one stand-in per byte");
+
+char ascii_stand_in(unsigned char byte) {
+  if (byte < 32) return kLowStandIns[byte];
+  if (byte < 127) return static_cast<char>(byte);
+  return kHighStandIns[byte - 127];
+}
+
+// True when the current locale's character set has `glyph`.
+bool locale_shows(char32_t glyph) {
+  if (glyph < 0x80) return true;
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(glyph), &state) != static_cast<size_t>(-1);
+}
+
 constexpr const char* kEnlargeRequest = "Please enlarge this terminal to 80 x 25 characters.";
 
 // Cursor styles of the terminal's "Ss" capability (DECSCUSR).
@@ -70,6 +107,11 @@ class TerminalBackend : public ConsoleBackend {
  public:
   bool open() {
     std::setlocale(LC_ALL, "");
+    for (int k = 0; k < 256; ++k) {
+      const unsigned char byte = static_cast<unsigned char>(k);
+      const char32_t glyph = cp437_glyph(byte);
+      shown_glyph_[k] = static_cast<wchar_t>(locale_shows(glyph) ? glyph : ascii_stand_in(byte));
+    }
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) return false;
     raw();
@@ -185,7 +227,7 @@ class TerminalBackend : public ConsoleBackend {
       if (bg != 0) attrs |= A_REVERSE;
       if (fg & 8) attrs |= A_BOLD;
     }
-    wchar_t glyph[2] = {static_cast<wchar_t>(cp437_glyph(cell.ch)), L'\0'};
+    wchar_t glyph[2] = {shown_glyph_[cell.ch], L'\0'};
     cchar_t cc;
     setcchar(&cc, glyph, attrs, pair, nullptr);
     // The bottom-right cell cannot move the cursor on; the cell is still set.
@@ -311,6 +353,7 @@ class TerminalBackend : public ConsoleBackend {
     return true;
   }
 
+  wchar_t shown_glyph_[256] = {};  // by code page 437 byte: its glyph or stand-in
   SCREEN* screen_ = nullptr;
   bool ended_ = false;
   bool colours_ = false;

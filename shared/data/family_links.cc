@@ -267,6 +267,20 @@ bool family_parents(unsigned number, unsigned* father, unsigned* mother) {
 
 long family_record_count() { return store ? store->records : 0; }
 
+bool family_records(const std::function<void(const GenealogyRecord& record, long offset)>& visit) {
+  if (!store) return false;
+  DosFile* in = dos_open_memory(store->copy.get(), store->size);
+  GenealogyRecord r;
+  for (long offset = dos_tell(in); next_record(in, &r); offset = dos_tell(in)) visit(r, offset);
+  dos_close(in);
+  return true;
+}
+
+long family_record_offset(unsigned number) {
+  if (!store || number >= FAMILY_PERSON_NUMBERS) return -1;
+  return store->found[number];
+}
+
 int family_children(unsigned number, std::vector<unsigned>* children) {
   children->clear();
   if (!store || number >= FAMILY_PERSON_NUMBERS) return 0;

@@ -10,6 +10,7 @@
 // release_family_links().
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "shared/data/dos_file.h"
@@ -56,6 +57,13 @@ int family_children(unsigned number, std::vector<unsigned>* children);
 bool family_parents(unsigned number, unsigned* father, unsigned* mother);
 // How many whole records the copy holds (0 while there is none).
 long family_record_count();
+// Every whole record of the copy, in file order, read as the lookups read
+// them, with the offset at which it starts (duplicated numbers included).
+// False when there is no copy.
+bool family_records(const std::function<void(const GenealogyRecord& record, long offset)>& visit);
+// The offset of the record that find_person_record gives for `number`
+// (written plainly), or -1 when it finds none or there is no copy.
+long family_record_offset(unsigned number);
 
 // The same lookups done the plain way, record by record over the copy when
 // it is held (from the index entry, as the lookup starts) and over the file

@@ -329,6 +329,36 @@ TEST_F(FamilyLinksTest, ChildrenByFatherOrMotherOnceEachInFileOrder) {
   EXPECT_EQ(father, 0u);
 }
 
+TEST_F(FamilyLinksTest, EveryRecordWalkedAndTheOneALookupFinds) {
+  const std::vector<Line> lines = {
+      {"12", "1900", "", "", {}, "M"},
+      {"3", "", "", "", {}, "F"},
+      {"12", "1901", "", "", {}, "M"},  // the index finds the last of a number
+      {"07", "1902", "", "", {}, ""},  // 7 by value, but no lookup finds it
+  };
+  put_tree(lines, "8|cut short");
+  std::vector<std::pair<std::string, long>> walked;
+  EXPECT_FALSE(family_records([&](const GenealogyRecord& r, long at) { walked.push_back({r.number, at}); }));
+  ASSERT_TRUE(load_family_links());
+  EXPECT_TRUE(family_records([&](const GenealogyRecord& r, long at) {
+    walked.push_back({std::string(r.number) + "/" + r.birth_date, at});
+  }));
+  long at = 0;
+  std::vector<std::pair<std::string, long>> want;
+  for (const Line& l : lines) {
+    want.push_back({l.number + "/" + l.birth, at});
+    at += static_cast<long>(text_of(l).size()) - 1;  // the copy holds no CR
+  }
+  EXPECT_EQ(walked, want);  // the last line, without its line end, is no record
+  EXPECT_EQ(family_record_offset(12), want[2].second);
+  EXPECT_EQ(family_record_offset(3), want[1].second);
+  EXPECT_EQ(family_record_offset(7), -1);
+  EXPECT_EQ(family_record_offset(8), -1);
+  EXPECT_EQ(family_record_offset(70000), -1);
+  ASSERT_TRUE(find_person_record("12"));
+  EXPECT_STREQ(current_genealogy.birth_date, "1901");
+}
+
 // A parent's number as family_parents gives it: 1..65,535, else 0.
 unsigned person_value(const char* text) {
   long value = decimal_value(text);

@@ -45,6 +45,7 @@ constexpr int PAGE_LINES = 58;
 constexpr int FORM_FEED = 12;
 
 std::string spool_file;            // the printer's spool file while it is open
+const char* printout_help = nullptr;  // F1 at a page pause shows it
 long spool_set_up_bytes = 0;       // of it, the printer set-up sequence
 bool exit_handler_set = false;     // close_output_device runs at exit once set
 
@@ -291,13 +292,21 @@ void request_quit_printing() { quit_printing_setting = 1; }
 void clear_quit_printing() { quit_printing_setting = 0; }
 
 int pause_printout() {
-  const int key = pause_for_enter();
+  int key = pause_for_enter();
+  while (key == KEY_CODE_F1 && printout_help != nullptr) {
+    show_help(printout_help);
+    goto_xy(1, 24);
+    key = pause_for_enter();
+  }
   if (key == KEY_CODE_ESC) request_quit_printing();
   return key;
 }
 
+void set_printout_help(const char* file_name) { printout_help = file_name; }
+
 void reset_report_layer() {
   reset_console_layer();
+  printout_help = nullptr;
   if (report_out != nullptr) dos_close(report_out);
   report_out = nullptr;
   if (!spool_file.empty()) dos_remove(spool_file.c_str());

@@ -14,8 +14,12 @@ extern const int& quit_printing;    // non-zero: the user asked to stop; read an
 // The user asked the printout to stop (ESC at a pause, Y to QUIT PRINTING?).
 void request_quit_printing();
 void clear_quit_printing();
-// pause_for_enter for a printout: its ESC also stops the printout.
+// pause_for_enter for a printout: its ESC also stops the printout, and F1
+// shows the printout's help file, if it has one, before the pause goes on.
 int pause_printout();
+// The help file F1 shows at the page pauses of the printout under way, or
+// nullptr for none; the report that sets it clears it when it ends.
+void set_printout_help(const char* file_name);
 
 int open_output_device();   // 1 ready, 0 fell back to the screen
 void close_output_device();  // closes a non-console destination

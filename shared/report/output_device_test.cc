@@ -258,6 +258,33 @@ TEST_F(OutputDeviceTest, EndPageOnTheScreenPausesAtTheBottom) {
   }
 }
 
+TEST_F(OutputDeviceTest, F1AtAPagePauseShowsThePrintoutsHelp) {
+  put("MINE.HLP", "THE HELP OF THIS PRINTOUT\r\n");
+  destination("SCREEN");
+  for (const char* help : {"MINE.HLP", static_cast<const char*>(nullptr)}) {
+    ASSERT_EQ(open_output_device(), 1);
+    reset_print_state();
+    set_printout_help(help);
+    report_printf("a report line\n");
+    lines_on_page = 1;
+    keys("F1 ESC ENTER");
+    // With a help file, F1 shows it and ESC closes it; the pause goes on to
+    // ENTER. Without one, F1 ends the pause like any key.
+    EXPECT_EQ(end_page(), help != nullptr ? 0 : KEY_CODE_F1);
+    bool help_shown = false;
+    for (const auto& shot : backend().shots) {
+      help_shown = help_shown || picture(shot, 1, 1, 80, 25).find("THE HELP OF THIS PRINTOUT") != std::string::npos;
+    }
+    EXPECT_EQ(help_shown, help != nullptr);
+    if (help != nullptr) {
+      EXPECT_EQ(picture(backend().shots.back(), 1, 25, 35, 25), "        Press <ENTER> to continue _\n");
+      EXPECT_EQ(picture(backend().shots.back(), 1, 1, 13, 1), "a report line\n");
+    }
+    EXPECT_EQ(quit_printing, 0);
+  }
+  set_printout_help(nullptr);
+}
+
 TEST_F(OutputDeviceTest, CheckQuitPausesAsksAndIgnoresKeysNotTypedWhileWorking) {
   struct Case {
     const char* keys;

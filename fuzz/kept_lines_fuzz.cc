@@ -1,0 +1,43 @@
+// The kept lines of a GEDCOM import over any bytes: a reference file read
+// into blocks, each block's lines read into kept lines and renumbered (as
+// combine, split and deletion do), the tree's block cut down to what a
+// branch reaches, the kept text made plain and turned into UTF-8; and the
+// export of a tree whose reference file is those bytes.
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "gedcom/kept_text.h"
+#include "shared/data/dos_file.h"
+#include "shared/data/kept_lines.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_begin("");
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  fuzz_put("KEPT.REF", bytes);
+  DosFile* file = dos_open("KEPT.REF", "r");
+  if (file == nullptr) return 0;
+  const std::vector<TextBlock> blocks = read_text_blocks(file);
+  dos_close(file);
+  const KeptRenumbering renumbering{[](unsigned n) { return n % 3 == 0 ? 0u : n + 7; },
+                                    [](const std::string& id) { return id + "_2"; }};
+  for (const TextBlock& block : blocks) {
+    KeptBlock kept = read_kept_block(block.lines, block.number == TREE_BLOCK ? "TOP" : "INDI");
+    for (const KeptGroup& group : kept.groups) {
+      for (const KeptLine& line : group.lines) {
+        std::vector<std::string> formatted;
+        format_kept_line(line, &formatted);
+        (void)parse_kept_pointer(line.value);
+        (void)plain_text(line.value);
+        (void)tree_text_to_utf8(line.value);
+      }
+      (void)kept_path_numbers(group.anchor);
+    }
+    for (const std::string& line : block.lines) (void)renumber_kept_line(line, renumbering);
+    std::vector<std::string> wanted;
+    collect_record_pointers(parse_kept_lines(block.lines), &wanted);
+    (void)reachable_tree_block(block.lines, wanted);
+  }
+  (void)plain_text(bytes);
+  return 0;
+}
