@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "shared/console/line_editor.h"
+#include "shared/console/list_window.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
@@ -42,20 +43,9 @@ void write_line(int row, const char* text, unsigned char attr) {
 }
 
 void draw_frame() {
-  for (int row = kTop; row <= kBottom; ++row) {
-    for (int column = kLeft; column <= kRight; ++column) {
-      unsigned char ch = ' ';
-      if (column == kLeft || column == kRight) ch = 0xDB;
-      else if (row == kTop) ch = 0xDF;
-      else if (row == kBottom) ch = 0xDC;
-      put_cell(column, row, ch, map_attribute(kFrameAttr));
-    }
-  }
   char title[CONFIG_TEXT_SIZE + 24];
   std::snprintf(title, sizeof title, " UNDO CHANGES: %s ", base_name);
-  set_text_attribute(map_attribute(kFrameAttr));
-  goto_xy((kLeft + kRight + 1 - static_cast<int>(std::strlen(title))) / 2, kTop);
-  console_write(title);
+  draw_list_frame(kLeft, kTop, kRight, kBottom, kFrameAttr, title);
   write_line(kTop + 1, " NEWEST FIRST: ENTER UNDOES THE CHANGE AND ALL ABOVE IT", kFrameAttr);
   write_line(kTop + 2, " TIME              CHANGE", kFrameAttr);
   write_line(kBottom - 1, " ENTER: undo    F1: help    ESC: back", kFrameAttr);
@@ -111,32 +101,14 @@ void run_undo_window() {
   int top = 0;
   draw_frame();
   for (bool open = true; open;) {
-    const int last = std::max(0, static_cast<int>(rows.size()) - 1);
-    selected = std::clamp(selected, 0, last);
     if (selected < top) top = selected;
     if (selected >= top + kRows) top = selected - kRows + 1;
     draw_list(rows, top, selected);
-    switch (read_key()) {
+    const int key = read_key();
+    if (move_list_bar(key, &selected, static_cast<int>(rows.size()) - 1, kRows)) continue;
+    switch (key) {
       case KEY_CODE_ESC:
         open = false;
-        break;
-      case KEY_CODE_UP:
-        --selected;
-        break;
-      case KEY_CODE_DOWN:
-        ++selected;
-        break;
-      case KEY_CODE_PGUP:
-        selected -= kRows;
-        break;
-      case KEY_CODE_PGDN:
-        selected += kRows;
-        break;
-      case KEY_CODE_HOME:
-        selected = 0;
-        break;
-      case KEY_CODE_END:
-        selected = last;
         break;
       case KEY_CODE_F1:
         show_help("UNDO.HLP");

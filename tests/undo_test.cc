@@ -243,6 +243,13 @@ TEST_F(SecondProgram, IsRefusedWhileTheFirstHoldsTheTreeAndWorksAfterItEndsOrDie
     EXPECT_EQ(tree(), before);
     // The notice came first, once, in the alert box: its bell.
     EXPECT_EQ(screen_row(r.screen, 27), "bells 2");
+    // Started by kinfolio, which has said it already, knfaddr says it no
+    // more: two bells, kinfolio's notice and knfaddr's refusal (kinfolio
+    // shows its menu again when knfaddr has ended).
+    r = scripted("kinfolio", std::string("\"1\" ENTER ") + save);
+    EXPECT_EQ(r.exit_code, 254);
+    EXPECT_EQ(screen_row(r.screen, 27), "bells 2");
+    EXPECT_EQ(tree(), before);
     // kinfolio reads the tree too, and its undo is refused.
     r = scripted("kinfolio", "\"7\" ENTER ENTER \"Y\" ENTER");
     EXPECT_TRUE(screen_shows(r.screen, "TREE IN USE")) << r.screen;
