@@ -96,7 +96,7 @@ TouchedTree& touch(const std::string& base) {
   TouchedTree& tree = touched[tree_key(base.c_str())];
   if (tree.base.empty()) {
     tree.base = base;
-    tree.is_new = tree_size(base.c_str()) == 0;
+    tree.is_new = true;
     for (const char* extension : HISTORY_EXTENSIONS) {
       tree.is_new = tree.is_new && !dos_exists((base + "." + extension).c_str());
     }
