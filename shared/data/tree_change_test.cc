@@ -261,6 +261,30 @@ TEST_F(TreeChangeTest, DebrisOfAKillIsSkippedAndCleared) {
   EXPECT_FALSE(on_disk(his + "00000003.DEL"));
 }
 
+// Damaged lines of a change are no lines; the change stands on the rest.
+TEST_F(TreeChangeTest, DamagedLinesCountForNothing) {
+  write_whole("TREE.GEN", "1|changed|\r\n");
+  const std::string listing = get("TREE.HIS/00000001/CHANGE.TXT");
+  const std::string damaged[] = {
+      "NAM|F|999999\r\n",                   // more bytes than were kept
+      "NAM|F|-3\r\n", "NAM|F|12x\r\n",      // no length
+      "XYZ|F|1\r\n", "NAM|Q\r\n", "NAM\r\n",  // no such file or kind
+      "NAM|P|10|4G\r\n", "NAM|P|10|ABC\r\n",  // no hex bytes
+      std::string("NAM|A|\0\xff\r\n", 11), std::string(100000, '|') + "\r\n",
+  };
+  for (const std::string& line : damaged) {
+    SCOPED_TRACE(line.substr(0, 20));
+    put("TREE.HIS/00000001/CHANGE.TXT", listing + line);
+    std::vector<HistoryChange> changes = read_history("TREE");
+    ASSERT_EQ(changes.size(), 1u);
+    ASSERT_EQ(changes[0].files.size(), 1u);
+    EXPECT_EQ(changes[0].files[0].extension, "GEN");
+  }
+  ASSERT_EQ(undo_changes("TREE", 1), 0);
+  EXPECT_EQ(get("TREE.GEN"), "1|1900|Oslo|||||2|Oslo|1920|||||||||||||||F\r\n");
+  EXPECT_EQ(get("TREE.NAM"), "Anna BERG|1|1900|\r\nJan BERG|2||x\r\n");
+}
+
 // Every I/O operation of a recorded rewrite failing in turn: the data file
 // is the old or the new one, and whenever it is the new one the history
 // gives the old one back.
