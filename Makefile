@@ -17,8 +17,13 @@ deps:
 	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
 	fi
 
+# One build folder, one set of flags for `make run`, `make test` and the
+# rest: `make test` after `make run` compiles only what the tests add. A
+# warning is an error everywhere, so the build stays free of them.
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNF_WARNINGS_AS_ERRORS=ON
+
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CONFIGURE)
 
 # Everything: programs, tests, benchmarks.
 build: deps $(BUILD)/build.ninja
@@ -26,11 +31,14 @@ build: deps $(BUILD)/build.ninja
 
 # The five programs only.
 programs: deps $(BUILD)/build.ninja
+	$(CONFIGURE) > /dev/null
 	cmake --build $(BUILD) --target programs -j $(JOBS)
 
-# Every test, on a build where a compiler warning is an error.
+# Every test. The test files themselves are compiled without optimisation
+# (CMakeLists.txt says why); everything else is the build `make run` made.
 test: deps $(BUILD)/build.ninja
-	cmake -S . -B $(BUILD) -DKNF_WARNINGS_AS_ERRORS=ON > /dev/null
+	@# A build folder configured by hand with other settings gets these.
+	$(CONFIGURE) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 

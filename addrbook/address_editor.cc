@@ -21,15 +21,16 @@
 #include <string>
 
 #include "addrbook/address_editor_window.h"
-#include "addrbook/name_list_window.h"
-#include "addrbook/person_form.h"
+#include "shared/names/name_list_window.h"
+#include "shared/names/person_form.h"
 #include "addrbook/shell.h"
-#include "addrbook/window_rewrite.h"
+#include "shared/names/window_rewrite.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/disk_guard.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/tree_change.h"
 #include "shared/report/output_device.h"
@@ -149,44 +150,6 @@ bool current_person_changed() {
          std::strcmp(current_person_number, state.loaded_number) != 0;
 }
 
-// The number field of a line, read by the record reader.
-std::string line_number_field(const std::string& line) {
-  char number[NUMBER_SIZE] = "";
-  if (DosFile* file = dos_open_memory(line.data(), line.size())) {
-    read_record_number(file, number);
-    dos_close(file);
-  }
-  return number;
-}
-
-// Copies the address book file `source` into `temporary` line by line,
-// leaving out the first line numbered `drop_number` (none when it is null):
-// the one the editor showed. Another line with that number is another
-// record, kept as it stands. 0, or -1 when a write failed.
-int copy_other_lines(DosFile* source, DosFile* temporary, const char* drop_number) {
-  std::string line;
-  int c;
-  bool ok = true;
-  auto finish_line = [&]() {
-    if (drop_number != nullptr && line_number_field(line) == drop_number) {
-      drop_number = nullptr;
-    } else {
-      line.push_back('\n');
-      if (dos_write(temporary, line.data(), line.size()) != 0) ok = false;
-    }
-    line.clear();
-  };
-  while (ok && (c = dos_getc(source)) != DOS_EOF) {
-    if (c == '\n') {
-      finish_line();
-    } else {
-      line.push_back(static_cast<char>(c));
-    }
-  }
-  if (ok && !line.empty()) finish_line();  // a last line without a line end
-  return ok ? 0 : -1;
-}
-
 // Writes the record of the current person at the end of the address book
 // file, through ADDRBOOK.TMP. 0 when saved, -1 when the file is unchanged.
 int save_address_record() {
@@ -200,15 +163,23 @@ int save_address_record() {
   TreeChange change(std::string("ADDRESS BOOK: SAVE ") + record.number);
   int result = rewrite_from_window(
       "ADDRESS NOT SAVED:", address_file, kTemporaryName,
-      [&record](DosFile* in, DosFile* out) {
-        // A person without a line keeps every line; otherwise the line shown
-        // goes. A missing file is created.
-        if (in != nullptr &&
-            copy_other_lines(in, out, state.new_record ? nullptr : record.number) != 0) {
-          return -1;
-        }
-        return write_address_record(out, &record);
-      },
+      // A person without a line keeps every line; otherwise the first line
+      // numbered as the person (the one the editor showed) goes; another
+      // line with that number is another record, kept as it stands. The
+      // record goes at the end. A missing file is created.
+      cursor_step(address_file, kTemporaryName, DataFileKind::kAddresses,
+                  [&record, drop = !state.new_record](RecordCursor& cursor) mutable {
+                    if (drop && cursor.is_record() && std::strcmp(cursor.number(), record.number) == 0) {
+                      cursor.drop();
+                      drop = false;
+                    }
+                    return 0;
+                  },
+                  [&record](RecordCursor& end) {
+                    end.insert_after(record);
+                    return 0;
+                  })
+          .filter,
       {.missing_ok = true});
   if (result != 0) return -1;
   state.new_record = false;
@@ -220,7 +191,7 @@ int save_address_record() {
 // F8, and the second half of F4.
 void save_if_changed() {
   if (fields_differ(state.fields, state.loaded_copy)) {
-    ++data_changed_count;
+    note_data_changed();
     save_address_record();
   }
   state.cursor = 0;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "addrbook/person_form.h"
+#include "shared/names/person_form.h"
 #include "addrbook/shell.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/program.h"
@@ -40,11 +40,11 @@ std::string trimmed(const std::string& row) {
 class AddressEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::snprintf(base_name, sizeof base_name, "T");
+    set_base_name("T");
     derive_data_file_names();
     std::snprintf(print_destination, sizeof print_destination, "NUL");
     reset_current_person();
-    data_changed_count = 0;
+    reset_data_changed_count();
     forget_last_added_person();
     connect_console_output();  // the disk guard's messages reach the screen
     ScratchDirectory::put("T.NAM", kNames);
@@ -146,7 +146,7 @@ TEST_F(AddressEditorTest, NothingChangedWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ScratchDirectory::put("T.ADR", kJohnLine + kMaryLine);
-    data_changed_count = 0;
+    reset_data_changed_count();
     reset_current_person();
     TestKeyboard& keys = edit(c.keys);
     EXPECT_EQ(ScratchDirectory::get("T.ADR"), c.file);

@@ -1,34 +1,26 @@
-// Reading the lines of ADDRBOOK.TMP (label_file.cc describes their forms).
+// Reading the lines of ADDRBOOK.TMP (label_file.cc describes their forms):
+// the sort key, then an address record, read by the record layer.
 #include "addrbook/label_record.h"
 
-#include <iterator>
-
-#include "shared/data/field_reader.h"
+#include <cstring>
 
 int read_label_record(DosFile* file, LabelRecord* record, LabelFields wanted) {
-  struct Field {
-    char* buffer;
-    int size;
-  } fields[] = {
-      {record->key, LABEL_KEY_SIZE},     {record->number, NUMBER_SIZE},
-      {record->name, ADDRESS_LINE_SIZE}, {record->street, ADDRESS_LINE_SIZE},
-      {record->city, ADDRESS_LINE_SIZE}, {record->zip, ADDRESS_LINE_SIZE},
-      {record->home_phone, PHONE_SIZE},  {record->work_phone, PHONE_SIZE},
-      {record->memo, LABEL_MEMO_KEPT},
-  };
-  constexpr int kThroughZip = 6;
-  const int all = static_cast<int>(std::size(fields));
-  const int count = wanted == LabelFields::all ? all : kThroughZip;
-  int end = '|';
-  for (int i = 0; i < count; ++i) {
-    if (end != '|') {
-      fields[i].buffer[0] = '\0';  // a short line: the missing fields are empty
-      continue;
-    }
-    end = read_field(fields[i].buffer, fields[i].size, file);
+  RecordLine line;
+  AddressRecord address;
+  for (;;) {
+    const int end = read_record_line(file, &line);
+    if (parse_address_record(line, &address, LABEL_MEMO_KEPT, 1)) break;
     if (end == DOS_EOF) return DOS_EOF;
   }
-  for (int i = count; i < all; ++i) fields[i].buffer[0] = '\0';
-  if (end == '|') skip_line(file);
+  line_field(line.bytes, 0, record->key, LABEL_KEY_SIZE);
+  std::memcpy(record->number, address.number, sizeof record->number);
+  std::memcpy(record->name, address.label_name, sizeof record->name);
+  std::memcpy(record->street, address.street, sizeof record->street);
+  std::memcpy(record->city, address.city, sizeof record->city);
+  std::memcpy(record->zip, address.zip, sizeof record->zip);
+  const bool all = wanted == LabelFields::all;
+  std::memcpy(record->home_phone, all ? address.home_phone : "", all ? sizeof record->home_phone : 1);
+  std::memcpy(record->work_phone, all ? address.work_phone : "", all ? sizeof record->work_phone : 1);
+  std::memcpy(record->memo, all ? address.memo : "", all ? sizeof record->memo : 1);
   return 0;
 }

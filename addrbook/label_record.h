@@ -24,7 +24,8 @@ struct LabelRecord {
 // phones and memo of a full record, is skipped unread), or all of it.
 enum class LabelFields { through_zip, all };
 
-// Reads the fields `wanted` of one line; fields missing from a short line
-// are empty, and so are those not wanted. Returns 0, or DOS_EOF when the
-// file ended inside the fields wanted.
+// Reads the fields `wanted` of the next line that holds a record; fields
+// missing from a short line are empty, and so are those not wanted. Returns
+// 0, or DOS_EOF when the file has no further record (a last line without
+// its line end counts when its person number holds text).
 int read_label_record(DosFile* file, LabelRecord* record, LabelFields wanted);

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "addrbook/labels.h"
-#include "addrbook/person_form.h"
+#include "shared/names/person_form.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"

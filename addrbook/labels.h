@@ -6,6 +6,7 @@
 
 #include "shared/data/dos_file.h"
 #include "shared/data/records.h"
+#include "shared/names/surname_key.h"
 
 void print_individual_labels();
 // Asks the questions of menu item 3 (address_book false) or 4 (true) and
@@ -13,11 +14,6 @@ void print_individual_labels();
 void ask_label_questions(bool address_book);
 // The "LABELS" second phase: prints ADDRBOOK.TMP as labels.
 void print_multiple_labels();
-// Writes the surname-first key of `name` ("SMITH, John") to `file`.
-void write_surname_first_key(DosFile* file, const char* name);
-
-// The surname-first key of `name` as a string (what the writer above writes).
-std::string surname_first_key(const char* name);
 
 // Name of the file the label questions leave for the sort and second phase.
 constexpr const char* LABEL_FILE_NAME = "ADDRBOOK.TMP";

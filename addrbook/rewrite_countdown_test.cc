@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "addrbook/address_editor.h"
-#include "addrbook/flags_rewrite.h"
-#include "addrbook/name_list_save.h"
-#include "addrbook/name_list_sort.h"
-#include "addrbook/name_list_test_support.h"
-#include "addrbook/person_deletion.h"
+#include "shared/names/flags_rewrite.h"
+#include "shared/names/name_list_save.h"
+#include "shared/names/name_list_sort.h"
+#include "shared/names/name_list_test_support.h"
+#include "shared/names/person_deletion.h"
 #include "shared/data/configuration.h"
 #include "shared/data/console_output.h"
 

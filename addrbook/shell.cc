@@ -13,7 +13,7 @@
 #include "addrbook/address_editor.h"
 #include "addrbook/labels.h"
 #include "addrbook/menu_screen.h"
-#include "addrbook/person_form.h"
+#include "shared/names/person_form.h"
 #include "shared/console/menu_runner.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
@@ -22,7 +22,6 @@
 #include "shared/data/tree_lock.h"
 #include "shared/report/output_device.h"
 
-int data_changed_count = 0;
 char subgroup_selection[FLAG_SIZE] = "";
 
 namespace {
@@ -106,7 +105,7 @@ constexpr MenuDefinition kMenu = {
 
 int run_address_book(int argc, char** argv) {
   load_configuration();
-  data_changed_count = 0;
+  reset_data_changed_count();
   if (argc == 2) run_second_phase(argv[1]);
   return run_menu(kMenu);
 }

@@ -4,7 +4,6 @@
 
 #include "shared/data/records.h"
 
-extern int data_changed_count;                 // changes to the data this run
 extern char subgroup_selection[FLAG_SIZE];     // "" selects everybody
 
 // Runs KNFADDR with its command line; returns the exit code.

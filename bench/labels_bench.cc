@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(pattern);
   set_console_backend(new EnterKeys);
   reset_configuration();
-  std::snprintf(base_name, sizeof base_name, "%s", "BENCH");
+  set_base_name("BENCH");
   derive_data_file_names();
   make_tree(records);
   std::printf("%d address records, %ld bytes\n", records, dos_file_length("BENCH.ADR"));

@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "addrbook/name_list_sort.h"
-#include "addrbook/name_list_source.h"
-#include "addrbook/name_list_window.h"
+#include "shared/names/name_list_sort.h"
+#include "shared/data/name_list_source.h"
+#include "shared/names/name_list_window.h"
 #include "shared/console/backend.h"
 #include "shared/console/program.h"
 #include "shared/data/configuration.h"

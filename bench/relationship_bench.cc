@@ -155,7 +155,7 @@ int main() {
   Counts counts = generate_tree(&parents);
   write_tree(parents);
   reset_configuration();
-  std::snprintf(base_name, sizeof base_name, "BENCH");
+  set_base_name("BENCH");
   derive_data_file_names();
 
   const int last = kGenerations - 1;

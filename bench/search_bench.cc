@@ -132,9 +132,9 @@ int main(int argc, char** argv) {
     char program_name[] = "search_bench";
     char* start_argv[] = {program_name, nullptr};
     program_start(1, start_argv);
-    std::snprintf(base_name, sizeof base_name, "BENCH");
+    set_base_name("BENCH");
     load_configuration();
-    std::snprintf(base_name, sizeof base_name, "BENCH");
+    set_base_name("BENCH");
     derive_data_file_names();
     set_text_attribute(0x70);
     clear_screen();

@@ -271,26 +271,26 @@ CheckedDate tree_check_date(const char* text) {
   const size_t from = body[0].at;
   std::memcpy(rest, text + from, length - from);
   rest[length - from] = '\0';
-  read_date(rest);
+  const Date read = read_date(rest);
   const int year = value_of(shape.year->text, '0');
-  if (date_year != year) return date;
+  if (read.year != year) return date;
   int month = 0;
   if (shape.month != nullptr && (shape.month->word || all_digits(shape.month->text))) {
     month = shape.month->word ? month_of(shape.month->text) : value_of(shape.month->text, '0');
   }
-  if (date_month != 0 && date_month != month) return date;
+  if (read.month != 0 && read.month != month) return date;
   int day = 0;
   const bool day_known = shape.day != nullptr && all_digits(shape.day->text);
   if (day_known) day = value_of(shape.day->text, '0');
-  if (date_day != 0 && day_known && date_day != day) return date;
-  if (date_day != 0 && shape.day == nullptr) return date;
+  if (read.day != 0 && day_known && read.day != day) return date;
+  if (read.day != 0 && shape.day == nullptr) return date;
 
   // The span of what was read: a day, a month or a year, to the last year
   // the "?" digits allow.
-  const long first_year = date_year;
+  const long first_year = read.year;
   const long last_year = value_of(shape.year->text, '9');
-  const int m = date_month;
-  const int d = m != 0 && day_known ? date_day : 0;
+  const int m = read.month;
+  const int d = m != 0 && day_known ? read.day : 0;
   if (m == 0) {
     date.first = day_of(first_year, 1, 1);
     date.last = day_of(last_year, 12, 31);

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_begin("");
   char text[24] = {};
   std::memcpy(text, data, size < 23 ? size : 23);
-  read_date(text);
-  if (date_day < 0 || date_day > 31 || date_month < 0 || date_month > 12) __builtin_trap();
+  const Date date = read_date(text);
+  if (date.day < 0 || date.day > 31 || date.month < 0 || date.month > 12) __builtin_trap();
   return 0;
 }

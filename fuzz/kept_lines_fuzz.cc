@@ -1,27 +1,36 @@
 // The kept lines of a GEDCOM import over any bytes: a reference file read
-// into blocks, each block's lines read into kept lines and renumbered (as
-// combine, split and deletion do), the tree's block cut down to what a
-// branch reaches, the kept text made plain and turned into UTF-8; and the
-// export of a tree whose reference file is those bytes.
+// into blocks by the record cursor, each block's text renumbered whole and
+// its lines read into kept lines and renumbered (as combine, split and
+// deletion do), the tree's block cut down to what a branch reaches, the kept
+// text made plain and turned into UTF-8; and the export of a tree whose
+// reference file is those bytes.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "gedcom/kept_text.h"
-#include "shared/data/dos_file.h"
 #include "shared/data/kept_lines.h"
+#include "shared/data/record_cursor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_begin("");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   fuzz_put("KEPT.REF", bytes);
-  DosFile* file = dos_open("KEPT.REF", "r");
-  if (file == nullptr) return 0;
-  const std::vector<TextBlock> blocks = read_text_blocks(file);
-  dos_close(file);
   const KeptRenumbering renumbering{[](unsigned n) { return n % 3 == 0 ? 0u : n + 7; },
                                     [](const std::string& id) { return id + "_2"; }};
-  for (const TextBlock& block : blocks) {
+  struct Block {
+    std::string number;
+    std::vector<std::string> lines;
+    std::string body;
+  };
+  std::vector<Block> blocks;
+  walk_data_file("KEPT.REF", DataFileKind::kBlocks, [&blocks](RecordCursor& cursor) {
+    if (cursor.is_record()) blocks.push_back({cursor.number(), cursor.block().lines, cursor.block_body()});
+    return 0;
+  });
+  for (const Block& block : blocks) {
+    (void)renumber_kept_text(block.body, renumbering);
     KeptBlock kept = read_kept_block(block.lines, block.number == TREE_BLOCK ? "TOP" : "INDI");
     for (const KeptGroup& group : kept.groups) {
       for (const KeptLine& line : group.lines) {

@@ -48,7 +48,6 @@ bool can_open(const char* name) {
 }  // namespace
 
 int prepare_gedcom_export() {
-  clear_prompts();
   char base[kNameSize];
   char gedcom[kNameSize];
   char first_listed[kNameSize];  // the listing's default for the import; not used here
@@ -64,10 +63,9 @@ int prepare_gedcom_export() {
 
     std::snprintf(base, sizeof base, "%s", base_name);
     std::snprintf(gedcom, sizeof gedcom, "%s", (std::string(base_name) + ".GED").c_str());
-    prompt_slots[0] = {"        KINFOLIO base file name: ", base, kNameSize, "", nullptr, 0};
-    prompt_slots[1] = {"        Name of GEDCOM FILE: ", gedcom, kNameSize, "", nullptr, 0};
     const bool was_upper = set_upper_case_input(true);
-    const int key = run_prompt_form(kTitle);
+    const int key = run_prompt_form(kTitle, {{"        KINFOLIO base file name: ", base, kNameSize, "", nullptr, 0},
+                                             {"        Name of GEDCOM FILE: ", gedcom, kNameSize, "", nullptr, 0}});
     set_upper_case_input(was_upper);
     if (key != 0) {
       clear_screen();
@@ -100,7 +98,7 @@ int prepare_gedcom_export() {
     }
 
     clear_screen();
-    std::snprintf(base_name, sizeof base_name, "%s", base);
+    set_base_name(base);
     derive_data_file_names();
     show_text("\n\nCreating temporary files...\n\n");
     // GEDCOM.TMP that cannot be opened: the form again, over this screen.

@@ -48,7 +48,7 @@ class ExportTest : public ScratchTest {
     ScratchTest::SetUp();
     release_family_links();
     ::setenv("KINFOLIO_TODAY", "2026-12-16", 1);
-    std::snprintf(base_name, sizeof base_name, "%s", "TREE");
+    set_base_name("TREE");
     derive_data_file_names();
   }
   void TearDown() override {

@@ -125,19 +125,14 @@ GedcomNode submitter(const char* base) {
 }
 
 // The name list records of NAMFILE.TMP (open in `names`), each number once.
+// Each line: the padded number as its sort key, then a name record.
 std::vector<NameRecord> read_persons(DosFile* names) {
   std::vector<NameRecord> persons;
   GedcomXrefs seen;
-  char padded[NUMBER_SIZE];
+  RecordLine line;
   NameRecord person;
-  for (;;) {
-    if (read_field(padded, NUMBER_SIZE, names) == DOS_EOF) break;
-    if (read_field(person.name, NAME_SIZE, names) == DOS_EOF) break;
-    if (read_field(person.number, NUMBER_SIZE, names) == DOS_EOF) break;
-    const int date_end = read_field(person.birth_date, DATE_SIZE, names);
-    if (date_end == DOS_EOF) break;
-    person.flag[0] = '\0';
-    if (date_end == '|' && read_field(person.flag, FLAG_SIZE, names) == DOS_EOF) break;
+  while (read_record_line(names, &line) != DOS_EOF) {
+    if (!parse_name_record(line, &person, 1)) continue;
     // A number that names nobody, or one named before, gives no record:
     // the tree's lookups find only the first record of a number.
     const std::string xref = person_xref(person.number);
@@ -249,7 +244,7 @@ void write_gedcom_export() {
   read_field(base, kNameSize, names_of_files);
   read_field(gedcom_name, kNameSize, names_of_files);
   dos_close(names_of_files);
-  std::snprintf(base_name, sizeof base_name, "%s", base);
+  set_base_name(base);
   derive_data_file_names();
 
   if (number_family_lines() != 0) return;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/data/number_reader.h"
+
 namespace {
 
 using Words = std::vector<std::string_view>;
@@ -54,11 +56,7 @@ bool all_digits(std::string_view w, size_t least, size_t most) {
   return true;
 }
 
-int number(std::string_view w) {
-  int n = 0;
-  for (char c : w) n = n * 10 + (c - '0');
-  return n;
-}
+int number(std::string_view w) { return static_cast<int>(read_number(w)); }
 
 bool is_day(std::string_view w) { return all_digits(w, 1, 2) && number(w) >= 1 && number(w) <= 31; }
 

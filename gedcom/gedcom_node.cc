@@ -14,6 +14,7 @@
 
 #include "gedcom/gedcom_tags.h"
 #include "shared/console/code_page_437.h"
+#include "shared/data/number_reader.h"
 
 namespace {
 
@@ -134,12 +135,10 @@ bool written_as_it_is(const std::string& tag) {
 // "I12" as 12 in `letter`'s table; -1 for another identifier.
 long numbered(std::string_view xref, char letter) {
   if (xref.size() < 2 || xref.size() > 7 || xref[0] != letter || xref[1] == '0') return -1;
-  long n = 0;
-  for (size_t i = 1; i < xref.size(); ++i) {
-    if (xref[i] < '0' || xref[i] > '9') return -1;
-    n = n * 10 + (xref[i] - '0');
-  }
-  return n;
+  size_t used = 0;
+  const long n = read_number(xref.substr(1), &used);
+  // Digits only: no blank, sign or other character before or after them.
+  return used == xref.size() - 1 && xref[1] >= '1' && xref[1] <= '9' ? n : -1;
 }
 
 // A value that goes out on one line as it is: no line break, no "@", no

@@ -99,16 +99,16 @@ void convert_gedcom_date_text(char* value) {
     std::snprintf(value, GEDCOM_VALUE_SIZE, "%s", v.c_str());
     return;
   }
-  read_date(work);
+  const Date date = read_date(work);
   const char* prefix = "";
-  if (!(date_day >= 1 && date_day <= 31 && date_month >= 1 && date_month <= 12)) {
+  if (!(date.day >= 1 && date.day <= 31 && date.month >= 1 && date.month <= 12)) {
     if (std::toupper(static_cast<unsigned char>(work[0])) == 'A' &&
         std::toupper(static_cast<unsigned char>(work[1])) == 'B' &&
         std::toupper(static_cast<unsigned char>(work[2])) == 'T') {
       prefix = "ABT ";
     }
   }
-  std::string out = date_from_parts(prefix, date_day, date_month, date_year);
+  std::string out = date_from_parts(prefix, date.day, date.month, date.year);
   std::snprintf(value, GEDCOM_VALUE_SIZE, "%s", out.c_str());
 }
 

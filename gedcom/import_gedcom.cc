@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "gedcom/charset.h"
 #include "gedcom/gedcom_file_list.h"
@@ -25,6 +26,7 @@
 #include "shared/data/dos_file.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/safe_rewrite.h"
 #include "shared/data/tree_change.h"
 #include "shared/data/trees.h"
 
@@ -38,7 +40,6 @@ struct NewFile {
   const char* temporary_name;
   DosFile* file = nullptr;
   char target[DATA_FILE_NAME_SIZE] = "";
-  bool placed = false;
 };
 
 enum { kSettings, kNames, kAddresses, kGenealogy, kBiographies, kReferences, kFileCount };
@@ -57,7 +58,6 @@ int abandon(NewTree& tree, const char* line1, const char* line2) {
       f.file = nullptr;
     }
     dos_remove(f.temporary_name);
-    if (f.placed) dos_remove(f.target);
   }
   dos_remove(IDENTIFIER_FILE);
   dos_remove(FAMILY_GROUP_FILE);
@@ -114,8 +114,10 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   release_name_cache();  // the caches belong to the tree that was current
   release_family_links();
   // Upper case, as the configuration keeps it, so the files are made as they will be named.
-  std::snprintf(base_name, CONFIG_TEXT_SIZE, "%s", base);
-  for (char* p = base_name; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  char upper[CONFIG_TEXT_SIZE];
+  std::snprintf(upper, sizeof upper, "%s", base);
+  for (char* p = upper; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  set_base_name(upper);
   derive_data_file_names();
   for (NewFile& f : tree.files) std::snprintf(f.target, DATA_FILE_NAME_SIZE, "%s.%s", base_name, f.extension);
 
@@ -166,16 +168,18 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
     }
   }
 
-  // Into place, the name list last: only a complete tree is found by its name.
+  // Into place together, the name list last: only a complete tree is found
+  // by its name.
   const int kOrder[kFileCount] = {kSettings, kAddresses, kGenealogy, kBiographies, kReferences, kNames};
+  std::vector<PreparedFile> prepared;
   for (int index : kOrder) {
     NewFile& f = tree.files[index];
-    DosFile* file = f.file;
+    prepared.push_back({f.target, f.temporary_name, f.file});
     f.file = nullptr;
-    if (finish_and_replace(file, f.temporary_name, f.target) != 0) {
-      return abandon(tree, "CANNOT WRITE:", f.target);
-    }
-    f.placed = true;
+  }
+  std::string failed;
+  if (put_files_in_place(prepared, &failed, true) != 0) {
+    return abandon(tree, "CANNOT WRITE:", failed.c_str());
   }
   dos_remove(IDENTIFIER_FILE);
   dos_remove(FAMILY_GROUP_FILE);
@@ -194,7 +198,6 @@ void import_gedcom() {
   static char new_base[CONFIG_TEXT_SIZE];
   static char title[64];
   std::snprintf(title, sizeof title, "\nImport a GEDCOM file to Kinfolio\n%s", "\n\n\n\n\n\n\n\n\n\n\n\n\n");
-  clear_prompts();
   for (;;) {
     clear_screen();
     cursor_home();
@@ -205,10 +208,9 @@ void import_gedcom() {
     list_gedcom_files(gedcom_name, sizeof gedcom_name);
     std::snprintf(new_base, sizeof new_base, "%s", gedcom_name);
     clean_base_name(new_base);
-    prompt_slots[0] = {"        Name of GEDCOM FILE: ", gedcom_name, CONFIG_TEXT_SIZE, "", nullptr, 0};
-    prompt_slots[1] = {"        KINFOLIO base file name: ", new_base, CONFIG_TEXT_SIZE, "", nullptr, 0};
     const bool was_upper = set_upper_case_input(true);
-    int key = run_prompt_form(title);
+    int key = run_prompt_form(title, {{"        Name of GEDCOM FILE: ", gedcom_name, CONFIG_TEXT_SIZE, "", nullptr, 0},
+                                      {"        KINFOLIO base file name: ", new_base, CONFIG_TEXT_SIZE, "", nullptr, 0}});
     set_upper_case_input(was_upper);
     if (key != KEY_CODE_ENTER_DONE || gedcom_name[0] == '\0' || new_base[0] == '\0') {
       clear_screen();

@@ -47,12 +47,12 @@ namespace {
 bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 // One line of a record: the tag as the makers see it, the rest as the file has it.
-struct RecordLine {
+struct GedcomRecordLine {
   int level;
   char tag[GEDCOM_TAG_SIZE];
   std::string_view full_tag, xref, value;
 };
-using Record = std::vector<RecordLine>;
+using Record = std::vector<GedcomRecordLine>;
 
 // Where each record begins: the offsets of the level-0 lines of the text (as
 // read_gedcom_line reads levels: a line without a number is level 0), and
@@ -91,17 +91,17 @@ void read_record(const std::string& text, size_t start, size_t end, Record* reco
       ++source.position;
     }
     if (source.position >= end || read_gedcom_line(&source) == -1) break;
-    RecordLine line{gedcom_line.level, {}, gedcom_text.tag, gedcom_text.xref, gedcom_text.value};
+    GedcomRecordLine line{gedcom_line.level, {}, gedcom_text.tag, gedcom_text.xref, gedcom_text.value};
     std::memcpy(line.tag, gedcom_line.tag, sizeof line.tag);
     record->push_back(line);
   }
 }
 
 // The level-0 line of the record at `start` alone (its tag and id).
-RecordLine first_line(const std::string& text, size_t start) {
+GedcomRecordLine first_line(const std::string& text, size_t start) {
   GedcomSource source{&text, start};
   read_gedcom_line(&source);
-  RecordLine line{gedcom_line.level, {}, gedcom_text.tag, gedcom_text.xref, gedcom_text.value};
+  GedcomRecordLine line{gedcom_line.level, {}, gedcom_text.tag, gedcom_text.xref, gedcom_text.value};
   std::memcpy(line.tag, gedcom_line.tag, sizeof line.tag);
   return line;
 }
@@ -361,14 +361,14 @@ void keep_person(BlockBuilder& b, const Record& r, unsigned person) {
 
   for (size_t i = 1; i < r.size();) {
     const size_t end = subtree_end(r, i);
-    const RecordLine& line = r[i];
+    const GedcomRecordLine& line = r[i];
     const char* tag = line.tag;
     if (line.level != 1) {  // a line without a level-1 line above it
       b.keep("INDI", r, i, end);
       i = end;
       continue;
     }
-    auto all = [](const RecordLine&) { return false; };
+    auto all = [](const GedcomRecordLine&) { return false; };
     if (equal(tag, "NAME") && i == name_at) {
       bool title_changed = false;
       if (title_taken) {
@@ -408,12 +408,12 @@ void keep_person(BlockBuilder& b, const Record& r, unsigned person) {
                find_person_by_identifier(std::string(line.value).c_str()) != 0) {
       keep_sub_lines(b, tag, r, i, all);
     } else if (equal(tag, "MARR")) {  // a marriage of the person's own, in our older form
-      keep_sub_lines(b, "MARR", r, i, [](const RecordLine& l) {
+      keep_sub_lines(b, "MARR", r, i, [](const GedcomRecordLine& l) {
         return equal(l.tag, "SPOU") || equal(l.tag, "DATE") || equal(l.tag, "PLAC");
       });
     } else if (equal(tag, "ADDR") && ++addresses == 1) {
       int continued = 0;
-      keep_sub_lines(b, "ADDR", r, i, [&continued](const RecordLine& l) {
+      keep_sub_lines(b, "ADDR", r, i, [&continued](const GedcomRecordLine& l) {
         return equal(l.tag, "ADDR") && ++continued <= 2;  // city and zip
       });
     } else if (equal(tag, "ALIA") && !aliased && !is_pointer_value(line.value)) {
@@ -423,13 +423,13 @@ void keep_person(BlockBuilder& b, const Record& r, unsigned person) {
                equal(tag, "SEX") || equal(tag, "MISC")) {
       keep_sub_lines(b, tag, r, i, all);
     } else if (equal(tag, "BIO")) {
-      keep_sub_lines(b, "BIO", r, i, [](const RecordLine& l) {
+      keep_sub_lines(b, "BIO", r, i, [](const GedcomRecordLine& l) {
         return equal(l.tag, "BIO") || l.full_tag == "CONC";
       });
     } else if (equal(tag, "FAMI") || equal(tag, "PARE")) {
-      keep_sub_lines(b, tag, r, i, [](const RecordLine& l) { return equal(l.tag, "RFN"); });
+      keep_sub_lines(b, tag, r, i, [](const GedcomRecordLine& l) { return equal(l.tag, "RFN"); });
     } else if (equal(tag, "SIBL")) {
-      keep_sub_lines(b, tag, r, i, [](const RecordLine& l) { return equal(l.tag, "OLD"); });
+      keep_sub_lines(b, tag, r, i, [](const GedcomRecordLine& l) { return equal(l.tag, "OLD"); });
     } else if (std::vector<std::string> note; equal(tag, "NOTE") && plain_note(r, i, &note)) {
       for (size_t n = 0; n < note.size(); ++n) b.note_line(note[n], n == 0);
       import_kept_lines += end - i;
@@ -459,14 +459,14 @@ void keep_family(const Collected& c, const Record& r, unsigned husband, unsigned
   }
   if (!represented) b.at(family);
   int marriages = 0;
-  auto all = [](const RecordLine&) { return false; };
+  auto all = [](const GedcomRecordLine&) { return false; };
   for (size_t i = 1; i < r.size();) {
     const size_t end = subtree_end(r, i);
-    const RecordLine& line = r[i];
+    const GedcomRecordLine& line = r[i];
     if (line.level != 1) {
       b.keep(family, r, i, end);
     } else if (equal(line.tag, "HUSB") || equal(line.tag, "WIFE")) {
-      keep_sub_lines(b, family + " " + line.tag, r, i, [](const RecordLine& l) {
+      keep_sub_lines(b, family + " " + line.tag, r, i, [](const GedcomRecordLine& l) {
         return equal(l.tag, "RFN") || equal(l.tag, "OTHE");
       });
     } else if (equal(line.tag, "CHIL")) {
@@ -542,7 +542,7 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
   // records' first lines and, in a person's record, its FAMC lines.
   unsigned ordinal = 0;
   for (size_t k = 0; k + 1 < starts.size(); ++k) {
-    const RecordLine first = first_line(text, starts[k]);
+    const GedcomRecordLine first = first_line(text, starts[k]);
     if (first.level != 0) continue;  // lines before the first record
     if (equal(first.tag, "FAM")) ++import_families;
     if (equal(first.tag, "INDI")) {
@@ -552,7 +552,7 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
       const std::string_view body(text.data() + starts[k], starts[k + 1] - starts[k]);
       for (size_t at = body.find("FAMC"); at != std::string_view::npos; at = body.find("FAMC", at + 4)) {
         const size_t line_start = body.find_last_of("\r\n", at);
-        const RecordLine line = first_line(text, starts[k] + (line_start == std::string_view::npos ? 0 : line_start + 1));
+        const GedcomRecordLine line = first_line(text, starts[k] + (line_start == std::string_view::npos ? 0 : line_start + 1));
         if (line.level == 1 && equal(line.tag, "FAMC")) {
           c.famc.insert(std::to_string(person) + "|" + family_key(line.value));
         }
@@ -569,7 +569,7 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
     BlockBuilder tree(c.resolver, "TOP");
     Record header;
     for (size_t k = 0; k + 1 < starts.size(); ++k) {
-      const RecordLine first = first_line(text, starts[k]);
+      const GedcomRecordLine first = first_line(text, starts[k]);
       if (equal(first.tag, "INDI") && first.level == 0) continue;
       read_record(text, starts[k], starts[k + 1], &r);
       unsigned husband, wife;
@@ -595,13 +595,13 @@ int make_references(const std::string& text, const char* file_name, DosFile* out
   char shown[NAME_SIZE] = "";
   bool open = false;
   for (size_t k = 0; k + 1 < starts.size(); ++k) {
-    const RecordLine first = first_line(text, starts[k]);
+    const GedcomRecordLine first = first_line(text, starts[k]);
     if (first.level != 0 || !equal(first.tag, "INDI")) continue;
     read_record(text, starts[k], starts[k + 1], &r);
     if (open) show_person_progress(person, shown, false);
     if (!next_person(&person)) return -1;
     shown[0] = '\0';
-    for (const RecordLine& line : r) {
+    for (const GedcomRecordLine& line : r) {
       if (line.level == 1 && equal(line.tag, "NAME")) {
         char value[GEDCOM_VALUE_SIZE];
         field_value_of(line.value, value);

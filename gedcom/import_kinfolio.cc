@@ -18,6 +18,7 @@
 #include "gedcom/export_lines.h"
 #include "gedcom/gedcom_items.h"
 #include "shared/data/configuration.h"
+#include "shared/data/number_reader.h"
 
 namespace {
 
@@ -362,12 +363,8 @@ void scan_records(const std::string& text, Reader* reader) {
         if (line.tag == "SUBM" && line.xref == "KINFOLIO") reader->ours.insert("@KINFOLIO@");
         if (line.tag == "INDI" && numbered) {
           const std::string& x = line.xref;
-          unsigned n = 0;
-          bool plain = x.size() >= 2 && x.size() <= 6 && x[0] == 'I' && x[1] != '0';
-          for (size_t k = 1; plain && k < x.size(); ++k) {
-            if (!std::isdigit(static_cast<unsigned char>(x[k]))) plain = false;
-            n = n * 10 + static_cast<unsigned>(x[k] - '0');
-          }
+          const bool plain = x.size() >= 2 && x.size() <= 6 && x[0] == 'I' && x[1] != '0' && only_digits(x.c_str() + 1);
+          const unsigned n = plain ? static_cast<unsigned>(read_number(x.c_str() + 1)) : 0;
           numbered = plain && n <= static_cast<unsigned>(HIGHEST_PERSON_NUMBER) && seen.insert(n).second;
           numbers.push_back(n);
         }

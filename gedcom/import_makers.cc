@@ -70,7 +70,7 @@ int make_tree_settings(const std::string& text, const char* file_name, DosFile* 
     // Our own export carries the tree's two flags; any other file gives a
     // name list in number order, numeric dates month first.
     const KinfolioSettings& carried = kinfolio_settings();
-    std::strcpy(name_list_order, carried.name_order_given && carried.name_order[0] == '\0' ? "" : "N");
+    set_name_list_order(carried.name_order_given && carried.name_order[0] == '\0' ? "" : "N");
     std::strcpy(usa_date_format, carried.usa_dates_given ? carried.usa_dates : "Y");
     for (const auto& heading : item_headings) dos_printf(out, "%s\n", heading);
     dos_printf(out, "%s\n%s\n", name_list_order, usa_date_format);

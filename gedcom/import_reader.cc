@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "gedcom/kept_text.h"
+#include "shared/data/number_reader.h"
 
 GedcomLine gedcom_line;
 char gedcom_previous_tag[GEDCOM_TAG_SIZE];
@@ -20,19 +21,9 @@ bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 bool above_blank(char c) { return static_cast<unsigned char>(c) > ' '; }
 
-// atoi's reading of the level: leading white space, a sign, digits.
-short level_of(std::string_view text) {
-  size_t at = 0;
-  while (at < text.size() && text[at] == ' ') ++at;
-  bool negative = at < text.size() && text[at] == '-';
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-  long value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    value = value * 10 + (text[at] - '0');
-    if (value > 1000000) value = 1000000;  // absurd levels stay absurd, without overflow
-  }
-  return static_cast<short>(negative ? -value : value);
-}
+// atoi's reading of the level, within the line (absurd levels stay absurd,
+// without overflow).
+short level_of(std::string_view text) { return static_cast<short>(read_number(text)); }
 
 // True when `text` holds "|" or a character below a blank; eight bytes at a
 // time (a byte equal to "|", a byte below 0x20: the word tests of the bits).

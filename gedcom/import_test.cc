@@ -257,7 +257,7 @@ class FailedImport : public ImportTest {
     ImportTest::SetUp();
     put("OLD.NAM", "Old|1||\r\n");
     put("OLD.DAT", "\r\n\r\n\r\n\r\n\r\nN\r\nY\r\n");
-    std::snprintf(base_name, CONFIG_TEXT_SIZE, "OLD");
+    set_base_name("OLD");
     save_configuration();
     put("T.GED", kWorkedExample);
   }

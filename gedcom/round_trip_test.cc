@@ -96,7 +96,7 @@ TEST_F(RoundTripTest, ATreeBuiltFromScratchComesBackByteForByte) {
   const char* headings[5] = {"CAUSE OF DEATH", "OCCUPATION", "", "EYE COLOUR", "CHURCH"};
   for (int i = 0; i < 5; ++i) std::snprintf(item_headings[i], sizeof item_headings[i], "%s", headings[i]);
   std::snprintf(usa_date_format, sizeof usa_date_format, "%s", "N");
-  std::snprintf(name_list_order, sizeof name_list_order, "%s", "");
+  set_name_list_order("");
   save_configuration();
   put("TREE.NAM",
       "John Henry SMITH, Jr.|1|c1842|A\r\n"

@@ -1,10 +1,10 @@
 // UPDATE BIRTH DATES.
 //
-// The genealogy file is read once for the birth date of each person's first
-// record (the one every lookup finds). The name list file is then read as the
-// field reader reads it, record by record, but copied byte for byte: only the
-// birth date field of a record whose genealogy birth date is not empty and
-// differs from it is written anew, cut to the 11 characters of the field.
+// The genealogy file gives the birth date of each person's record (the one
+// every lookup finds for the number). The name list file is then walked by
+// the record cursor, every byte kept: only the birth date field of a record
+// whose genealogy birth date is not empty and differs from it is written
+// anew, cut to the 11 characters of the field.
 // A person without a genealogy record, or whose genealogy birth date is
 // empty, keeps the date of the name list. The same pass first counts the
 // changes (no output file), then, after the user has agreed, writes them
@@ -17,65 +17,48 @@
 #include <unordered_map>
 
 #include "menu/own_jobs.h"
-#include "menu/raw_fields.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
-#include "shared/data/records.h"
-#include "shared/data/safe_rewrite.h"
+#include "shared/data/family_links.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/tree_change.h"
 
 namespace {
 
 using BirthDates = std::unordered_map<std::string, std::string>;
 
-// The birth date of each person number's first genealogy record.
+// The birth date of the record every lookup finds for each person number:
+// with the family-links store through its lookups, without it the first
+// record of the number (which is what a lookup without the store finds).
 BirthDates genealogy_birth_dates() {
   BirthDates dates;
   DosFile* file = dos_open(genealogy_file, "r");
   if (file == nullptr) return dates;
+  const bool held = load_family_links();
   GenealogyRecord record;
-  while (read_genealogy_record(file, &record) == 0) dates.emplace(record.number, record.birth_date);
+  while (read_genealogy_record(file, &record) == 0) {
+    if (dates.count(record.number) != 0) continue;
+    GenealogyRecord found = record;
+    if (held && !find_person_record(record.number, &found)) continue;
+    dates.emplace(record.number, found.birth_date);
+  }
   dos_close(file);
   return dates;
 }
 
-void put_raw(DosFile* out, const std::string& text, int end) {
-  if (out == nullptr) return;
-  dos_write(out, text.data(), text.size());
-  if (end != DOS_EOF) dos_putc(end, out);
-}
-
-// Copies the name list from `in` to `out` (nullptr: only count), taking the
-// genealogy birth dates; returns the number of dates that change.
-unsigned take_birth_dates(DosFile* in, DosFile* out, const BirthDates& dates) {
-  unsigned changed = 0;
-  std::string name, number, date, rest;
-  for (;;) {
-    int end = read_raw_field(in, &name);
-    if (end == DOS_EOF && name.empty()) return changed;
-    put_raw(out, name, end);
-    if (end == DOS_EOF) return changed;
-    end = read_raw_field(in, &number);
-    put_raw(out, number, end);
-    if (end == DOS_EOF) return changed;
-    end = read_raw_field(in, &date);
-    auto found = dates.find(field_value(number, NUMBER_SIZE));
-    if (found != dates.end() && !found->second.empty() &&
-        found->second != field_value(date, DATE_SIZE)) {
-      date = found->second;
-      ++changed;
-    }
-    put_raw(out, date, end);
-    if (end != '|') {
-      if (end == DOS_EOF) return changed;
-      continue;
-    }
-    // The flag and whatever else stands on the line, as it stands.
-    end = read_raw_line(in, &rest);
-    put_raw(out, rest, end);
-    if (end == DOS_EOF) return changed;
-  }
+// The name list job: takes the genealogy birth dates, counting the dates
+// that change.
+CursorJob take_birth_dates(const BirthDates& dates, unsigned* changed) {
+  *changed = 0;
+  return [&dates, changed](RecordCursor& cursor) {
+    if (!cursor.is_record() || line_field_count(cursor.bytes()) < 3) return 0;
+    auto found = dates.find(cursor.name().number);
+    if (found == dates.end() || found->second.empty() || found->second == cursor.name().birth_date) return 0;
+    cursor.replace_bytes(cursor.bytes_with_field(2, found->second));
+    ++*changed;
+    return 0;
+  };
 }
 
 }  // namespace
@@ -86,7 +69,8 @@ void update_birth_dates() {
   if (names == nullptr) return;
   status_box("", "UPDATE BIRTH DATES", "", "");
   const BirthDates dates = genealogy_birth_dates();
-  const unsigned count = take_birth_dates(names, nullptr, dates);
+  unsigned count = 0;
+  walk_records(names, nullptr, DataFileKind::kNames, take_birth_dates(dates, &count));
   dos_close(names);
   status_box("", "", "", "");
   if (count == 0) {
@@ -98,16 +82,13 @@ void update_birth_dates() {
   if (!ask_yes_in_prompt_box(question, 'Y')) return;
   unsigned updated = 0;
   TreeChange change("UPDATE BIRTH DATES");
-  const int written = rewrite_data_file(name_file, "NAM.TMP", [&](DosFile* in, DosFile* out) {
-    updated = take_birth_dates(in, out, dates);
-    return 0;
-  });
+  const int written = rewrite_records(name_file, "NAM.TMP", DataFileKind::kNames, take_birth_dates(dates, &updated));
   if (written != 0) {
     pause_for_enter();  // the file layer's message stays until it has been seen
     return;
   }
   if (name_list_order[0] == 'B') {
-    name_list_order[0] = '\0';
+    set_name_list_order("");
     save_configuration();
   }
   char done[48];

@@ -31,7 +31,7 @@ class BirthDateUpdate : public JobTest {
       "Mary|2|c1870\n"                    // empty genealogy birth date: kept
       "Bob|3|5 MAY 1920|\n"               // no genealogy record: kept
       "Ann|4|3 MAR 1950|g|extra\n"        // the same date: kept, with its extra field
-      "Tom|5||\n"                         // the first record counts
+      "Tom|5||\n"                         // the record the lookups take counts
       "A Name Longer Than Thirty Characters|6|\x01old|\n"
       "Cut|7|old";                        // the last line lacks its line end
   static constexpr const char* kUpdated =
@@ -39,7 +39,7 @@ class BirthDateUpdate : public JobTest {
       "Mary|2|c1870\n"
       "Bob|3|5 MAY 1920|\n"
       "Ann|4|3 MAR 1950|g|extra\n"
-      "Tom|5|1 JAN 1800|\n"
+      "Tom|5|2 FEB 1900|\n"
       "A Name Longer Than Thirty Characters|6|6 JUNE 1966|\n"
       "Cut|7|7 JUL 1977";
 };

@@ -138,4 +138,14 @@ TEST_F(BlockTextTest, EscAsksAndNoLeavesTheFileAsItWas) {
   EXPECT_EQ(read_person_text("SAMPLE10.BIO", "1")[0], "Xorn on a farm.");
 }
 
+// Saving one person's text copies every other block byte for byte, an
+// opening line with a number too long for the field and one with a control
+// byte after the number included.
+TEST_F(BlockTextTest, OtherBlocksKeepEveryByte) {
+  const std::string others = "\n|123456\nSix digits.\n|\n\n|12\x01\nTwelve.\n|\n";
+  put_dos("SAMPLE10.BIO", "\n|1\nOld.\n|\n" + others);
+  edit("INS \"Hello\" F8 ESC");
+  EXPECT_EQ(lines_of("SAMPLE10.BIO"), "\n|1\nHelloOld.\n|\n" + others);
+}
+
 }  // namespace

@@ -12,7 +12,6 @@
 
 #include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
-#include "menu/raw_fields.h"
 
 namespace {
 

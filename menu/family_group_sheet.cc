@@ -13,7 +13,6 @@
 
 #include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
-#include "menu/raw_fields.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/report/output_device.h"

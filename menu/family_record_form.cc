@@ -175,8 +175,8 @@ bool family_date_unreadable(const char* date) {
   if (date[0] == '\0') return false;
   char copy[DATE_SIZE];
   std::snprintf(copy, sizeof copy, "%s", date);
-  read_date(copy);
-  return date_day == 0 && date_month == 0 && date_year == 0;
+  const Date read = read_date(copy);
+  return read.day == 0 && read.month == 0 && read.year == 0;
 }
 
 void family_show_fields(char* const* buffers) {

@@ -4,7 +4,7 @@
 // date reader cannot read in the warning colour).
 #pragma once
 
-#include "addrbook/person_form.h"
+#include "shared/names/person_form.h"
 #include "shared/data/records.h"
 
 // Field indexes of the form, in the order ENTER moves through them.

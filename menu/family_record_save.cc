@@ -8,23 +8,26 @@
 // the genealogy file, each person once, and refuses when the walk reaches
 // the person.
 //
-// The genealogy file is then copied line by line into FAMILY1.TMP: the
-// person's first record is replaced by the new one, the first record of each
-// spouse concerned is brought into line with it (a marriage slot naming the
-// person with the same place and date, or no slot naming the person once
-// the marriage is removed), and every other line keeps its bytes and place.
-// A person or spouse without a record gets one at the end. When the birth
-// date differs from the name list's, the name list goes through FAMILY2.TMP
-// in the same rewrite, so the two copies of the date change together.
+// The genealogy file is then rewritten through FAMILY1.TMP by the record
+// cursor: the person's record (the one every lookup takes for the number,
+// so the record shown is the record saved) is replaced by the new one, the
+// record of each spouse concerned is brought into line with it (a marriage
+// slot naming the person with the same place and date, or no slot naming
+// the person once the marriage is removed), and every other line keeps its
+// bytes and place. A person or spouse without a record gets one at the end.
+// When the birth date differs from the name list's, the name list goes
+// through FAMILY2.TMP in the same rewrite, so the two copies of the date
+// change together.
 #include "menu/family_record_save.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/window_rewrite.h"
+#include "shared/names/window_rewrite.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/record_cursor.h"
 
 namespace {
 
@@ -44,12 +47,13 @@ bool among_ancestors(const char* start, const char* person) {
     std::string next = queue.back();
     queue.pop_back();
     if (next == person) return true;
-    if (!family_plain_number(next.c_str())) continue;
+    if (!plain_person_number(next.c_str())) continue;
     long value = person_number_value(next.c_str());
     if (seen[value]) continue;
     seen[value] = true;
-    if (!find_person_record(next.c_str())) continue;
-    for (const char* parent : {current_genealogy.father, current_genealogy.mother}) {
+    GenealogyRecord record;
+    if (!find_person_record(next.c_str(), &record)) continue;
+    for (const char* parent : {record.father, record.mother}) {
       if (parent[0] != '\0') queue.push_back(parent);
     }
   }
@@ -72,13 +76,15 @@ struct SpouseChange {
   std::string number;
   bool married;      // still a spouse after the save
   Marriage marriage; // place and date to record when married
-  bool done = false; // the first record was met
+  long record = -1;  // the spouse's record in the file, or -1 for none
 };
 
-bool write_record(DosFile* out, const char* number, const GenealogyRecord& record) {
-  current_genealogy = record;
-  dos_printf(out, "%s|", number);
-  return write_genealogy_record(out) == 0;
+// The record of person `number` as the file gets it: tidied as the suite
+// writes genealogy records.
+GenealogyRecord record_of(const char* number, GenealogyRecord record) {
+  std::snprintf(record.number, sizeof record.number, "%s", number);
+  tidy_genealogy_record(&record);
+  return record;
 }
 
 // Makes spouse record `r` agree with the change; false when a marriage must
@@ -111,81 +117,9 @@ bool mirror(GenealogyRecord* r, const char* person, const SpouseChange& change, 
   return false;
 }
 
-// Calls `line` for each line of `in` (line end dropped); false when the
-// callback asked to stop. Reads in large pieces: the files are whole trees.
-template <class Each>
-bool each_line(DosFile* in, Each line) {
-  if (in == nullptr) return true;
-  std::vector<char> buffer(1 << 16);
-  std::string text;
-  size_t got;
-  while ((got = dos_read(in, buffer.data(), buffer.size())) > 0) {
-    const char* p = buffer.data();
-    const char* end = p + got;
-    while (p < end) {
-      const char* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-      if (feed == nullptr) {
-        text.append(p, end);
-        break;
-      }
-      text.append(p, feed);
-      if (!line(text)) return false;
-      text.clear();
-      p = feed + 1;
-    }
-  }
-  return text.empty() || line(text);
-}
-
-// The line read as a genealogy record (or name list record, below).
-GenealogyRecord parse_genealogy(const std::string& line) {
-  std::string text = line + "\n";
-  GenealogyRecord r{};
-  DosFile* f = dos_open_memory(text.data(), text.size(), "r");
-  read_genealogy_record(f, &r);
-  dos_close(f);
-  return r;
-}
-
-NameRecord parse_name(const std::string& line) {
-  std::string text = line + "\n";
-  NameRecord r{};
-  DosFile* f = dos_open_memory(text.data(), text.size(), "r");
-  read_name_record(f, &r);
-  dos_close(f);
-  return r;
-}
-
-std::string first_field(const std::string& line) {
-  std::string text = line + "\n";
-  char number[NUMBER_SIZE] = "";
-  DosFile* f = dos_open_memory(text.data(), text.size(), "r");
-  read_record_number(f, number);
-  dos_close(f);
-  return number;
-}
-
-bool mentions_any(const std::string& line, const std::vector<std::string>& numbers) {
-  for (const std::string& n : numbers) {
-    if (line.find(n) != std::string::npos) return true;
-  }
-  return false;
-}
-
-void copy_line(DosFile* out, const std::string& line) {
-  dos_write(out, line.data(), line.size());
-  dos_putc('\n', out);
-}
-
 }  // namespace
 
-bool family_plain_number(const char* text) {
-  if (text[0] < '1' || text[0] > '9' || std::strlen(text) > 5) return false;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p < '0' || *p > '9') return false;
-  }
-  return person_number_value(text) <= HIGHEST_PERSON_NUMBER;
-}
+bool family_plain_number(const char* text) { return plain_person_number(text); }
 
 FamilyRefusal family_record_refusal(const char* number, const GenealogyRecord& after) {
   if (!family_plain_number(number) || !in_name_list(number)) {
@@ -217,12 +151,13 @@ FamilyRefusal family_record_refusal(const char* number, const GenealogyRecord& a
 
 std::vector<std::string> family_record_questions(const GenealogyRecord& after) {
   std::vector<std::string> questions;
-  if (!names_nobody(after.father) && find_person_record(after.father) &&
-      std::strcmp(current_genealogy.sex, "F") == 0) {
+  GenealogyRecord parent;
+  if (!names_nobody(after.father) && find_person_record(after.father, &parent) &&
+      std::strcmp(parent.sex, "F") == 0) {
     questions.push_back("FATHER IS RECORDED AS FEMALE. SAVE ANYWAY?");
   }
-  if (!names_nobody(after.mother) && find_person_record(after.mother) &&
-      std::strcmp(current_genealogy.sex, "M") == 0) {
+  if (!names_nobody(after.mother) && find_person_record(after.mother, &parent) &&
+      std::strcmp(parent.sex, "M") == 0) {
     questions.push_back("MOTHER IS RECORDED AS MALE. SAVE ANYWAY?");
   }
   return questions;
@@ -248,75 +183,54 @@ int write_family_record(const char* number, const GenealogyRecord& before,
   for (const Marriage& m : after.marriages) note(m, true);
   for (const Marriage& m : before.marriages) note(m, false);
   full_spouse->clear();
-  std::vector<std::string> numbers{person};
-  for (const SpouseChange& c : changes) numbers.push_back(c.number);
+  // The records the save changes: those every lookup takes for the numbers.
+  const long person_record = family_record_index(number);
+  for (SpouseChange& c : changes) c.record = family_record_index(c.number.c_str());
 
-  auto genealogy = [&](DosFile* in, DosFile* out) {
-    for (SpouseChange& c : changes) c.done = false;
-    bool person_done = false;
-    bool ok = each_line(in, [&](const std::string& line) {
-      // Only a line holding one of the numbers can be a record to change;
-      // every other line is copied without being read field by field.
-      if (!mentions_any(line, numbers)) {
-        copy_line(out, line);
-        return true;
-      }
-      std::string first = first_field(line);
-      if (!person_done && first == person) {
-        person_done = true;
-        return write_record(out, number, after);
-      }
-      for (SpouseChange& c : changes) {
-        if (c.done || first != c.number) continue;
-        c.done = true;
-        GenealogyRecord r = parse_genealogy(line);
-        bool changed = false;
-        if (!mirror(&r, number, c, &changed)) {
-          *full_spouse = c.number;
-          return false;
-        }
-        if (changed) return write_record(out, c.number.c_str(), r);
-        break;
-      }
-      copy_line(out, line);
-      return true;
-    });
-    if (!ok) return -1;
-    if (!person_done) write_record(out, number, after);
+  auto each = [&](RecordCursor& cursor) {
+    if (!cursor.is_record()) return 0;
+    if (cursor.index() == person_record) {
+      cursor.replace(record_of(number, after));
+      return 0;
+    }
     for (const SpouseChange& c : changes) {
-      if (c.done || !c.married) continue;
+      if (cursor.index() != c.record) continue;
+      GenealogyRecord r = cursor.genealogy();
+      bool changed = false;
+      if (!mirror(&r, number, c, &changed)) {
+        *full_spouse = c.number;
+        return -1;
+      }
+      if (changed) cursor.replace(record_of(c.number.c_str(), r));
+      break;
+    }
+    return 0;
+  };
+  auto at_end = [&](RecordCursor& end) {
+    if (person_record < 0) end.insert_after(record_of(number, after));
+    for (const SpouseChange& c : changes) {
+      if (c.record >= 0 || !c.married) continue;
       GenealogyRecord r{};
       bool changed = false;
       mirror(&r, number, c, &changed);
-      write_record(out, c.number.c_str(), r);
+      end.insert_after(record_of(c.number.c_str(), r));
     }
-    return dos_write_error(out) ? -1 : 0;
+    return 0;
   };
-
-  std::vector<RewriteStep> steps{{genealogy_file, "FAMILY1.TMP", genealogy, {.missing_ok = true}}};
+  std::vector<RewriteStep> steps{
+      cursor_step(genealogy_file, "FAMILY1.TMP", DataFileKind::kGenealogy, each, at_end, {.missing_ok = true})};
   char name[NAME_SIZE] = "";
   char number_copy[NUMBER_SIZE];
   std::snprintf(number_copy, sizeof number_copy, "%s", number);
   lookup_person(name, number_copy);
   if (std::strcmp(found_birth_date, after.birth_date) != 0) {
-    auto name_list = [&](DosFile* in, DosFile* out) {
-      each_line(in, [&](const std::string& line) {
-        if (line.find(person) == std::string::npos) {
-          copy_line(out, line);
-          return true;
-        }
-        NameRecord r = parse_name(line);
-        if (person != r.number) {
-          copy_line(out, line);
-          return true;
-        }
-        std::snprintf(r.birth_date, sizeof r.birth_date, "%s", after.birth_date);
-        write_name_record(out, &r);
-        return true;
-      });
-      return dos_write_error(out) ? -1 : 0;
-    };
-    steps.push_back({name_file, "FAMILY2.TMP", name_list, {}});
+    steps.push_back(cursor_step(name_file, "FAMILY2.TMP", DataFileKind::kNames, [&](RecordCursor& cursor) {
+      if (!cursor.is_record() || person != cursor.name().number) return 0;
+      NameRecord r = cursor.name();
+      std::snprintf(r.birth_date, sizeof r.birth_date, "%s", after.birth_date);
+      cursor.replace(r);
+      return 0;
+    }));
   }
   int result = rewrite_from_window("RECORD NOT SAVED:", steps);
   release_family_links();

@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/name_list_window.h"
-#include "addrbook/person_form.h"
+#include "shared/names/name_list_window.h"
+#include "shared/names/person_form.h"
 #include "menu/block_text_editor.h"
 #include "menu/family_record_form.h"
 #include "menu/family_record_save.h"
@@ -152,13 +152,20 @@ bool settle_changes(FamilyScreen* s) {
   return save_record(s) == 0;
 }
 
-// PgUp and PgDn: the nearest person number in the name list that way.
+// PgUp and PgDn: the nearest person number in the name list that way. The
+// name list is read once for its numbers, so a tree without a readable name
+// list answers at once.
 void step_person(int step) {
-  long number = std::max(0L, std::min(person_number_value(current_person_number), HIGHEST_PERSON_NUMBER + 1));
-  for (long n = number + step; n >= 1 && n <= HIGHEST_PERSON_NUMBER; n += step) {
+  const long number = std::max(0L, std::min(person_number_value(current_person_number), HIGHEST_PERSON_NUMBER + 1));
+  std::vector<unsigned> listed = name_list_numbers();
+  std::sort(listed.begin(), listed.end());
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+  if (step < 0) std::reverse(listed.begin(), listed.end());
+  for (unsigned n : listed) {
+    if (step > 0 ? n <= number : n >= number) continue;
     char name[NAME_SIZE] = "";
     char text[NUMBER_SIZE];
-    std::snprintf(text, sizeof text, "%ld", n);
+    std::snprintf(text, sizeof text, "%u", n);
     lookup_person(name, text);
     if (text[0] != '\0') {
       set_current_person(name, text);

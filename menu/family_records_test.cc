@@ -185,4 +185,33 @@ TEST_F(FamilyRecordsTest, NamesWindowFillsTheNumberFieldOrLoadsThePerson) {
   EXPECT_TRUE(has(screen_before_last(1), 3, "NAME Peter SMITH"));
 }
 
+// Two records of one number: the screen shows the one every lookup takes
+// (the later one, through the index), and the save replaces that one; the
+// other keeps its dates, places and items.
+TEST_F(FamilyRecordsTest, TheRecordShownIsTheRecordSaved) {
+  const std::string first = gen("1", {"1900", "Leeds", "1950", "York", "", "", "", "", "", "", "", "", "",
+                                      "", "", "", "", "", "FARMER"},
+                                "M");
+  put_dos("SAMPLE10.GEN", first + kMary + gen("1", {"1900", "Dup"}, "M"));
+  ASSERT_TRUE(run("\"1\" ENTER ENTER ENTER ENTER ENTER \"Hull\" F8 ESC"));
+  EXPECT_TRUE(shown("Dup"));
+  // Mary's record names 1 as her husband: the screen shows the marriage and
+  // the save writes it.
+  EXPECT_EQ(lines_of("SAMPLE10.GEN"),
+            first + kMary + gen("1", {"1900", "Dup", "", "Hull", "", "", "2", "Boston", "1 JUN 1874"}, "M"));
+}
+
+// PgDn and PgUp look for the next person in the name list; a tree whose
+// name list cannot be read has none, and every key answers at once (before,
+// each looked up every number up to 65,535, each lookup searching the
+// folder: minutes for these keys with a full folder).
+TEST_F(FamilyRecordsTest, PageKeysWithoutANameListAnswerAtOnce) {
+  std::filesystem::remove("SAMPLE10.NAM");
+  for (int i = 0; i < 200; ++i) put("OTHER" + std::to_string(i) + ".TXT", "x");
+  std::string script;
+  for (int i = 0; i < 20; ++i) script += "PGDN PGUP ";
+  ASSERT_TRUE(run(script + "ESC"));
+  EXPECT_EQ(keys_->bells, 40);
+}
+
 }  // namespace

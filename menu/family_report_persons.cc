@@ -46,11 +46,9 @@ ReportPerson report_person(unsigned number) {
 std::string life_years(const GenealogyRecord& record) {
   char date[DATE_SIZE];
   std::snprintf(date, sizeof date, "%s", record.birth_date);
-  read_date(date);
-  const int born = date_year;
+  const int born = read_date(date).year;
   std::snprintf(date, sizeof date, "%s", record.death_date);
-  read_date(date);
-  const int died = date_year;
+  const int died = read_date(date).year;
   if (born == 0 && died == 0) return "";
   std::string years = "(";
   if (born != 0) years += std::to_string(born);
@@ -62,9 +60,9 @@ std::string life_years(const GenealogyRecord& record) {
 long date_order(const char* date) {
   char copy[DATE_SIZE];
   std::snprintf(copy, sizeof copy, "%s", date);
-  read_date(copy);
-  if (date_year == 0) return 0;
-  return (static_cast<long>(date_year) * 100 + date_month) * 100 + date_day;
+  const Date read = read_date(copy);
+  if (read.year == 0) return 0;
+  return (static_cast<long>(read.year) * 100 + read.month) * 100 + read.day;
 }
 
 std::vector<unsigned> children_by_birth(unsigned number) {

@@ -9,7 +9,6 @@
 
 #include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
-#include "menu/raw_fields.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
@@ -113,13 +112,5 @@ int print_family_report_window(unsigned person) {
 }
 
 int print_family_reports(const char* person_number) {
-  // The caller's record and names stay as they were: the reports look up
-  // many persons through the same current record.
-  const GenealogyRecord record = current_genealogy;
-  char names[6][NAME_SIZE];
-  std::memcpy(names, genealogy_names, sizeof names);
-  const int result = print_family_report_window(person_number_in_range(person_number != nullptr ? person_number : ""));
-  current_genealogy = record;
-  std::memcpy(genealogy_names, names, sizeof names);
-  return result;
+  return print_family_report_window(person_number_in_range(person_number != nullptr ? person_number : ""));
 }

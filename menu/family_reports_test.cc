@@ -134,7 +134,7 @@ class FamilyReports : public JobTest {
   }
   // The screen at the first page pause, its rows without trailing blanks.
   std::string first_page() const {
-    for (const auto& screen : keys_->shots) {
+    for (const auto& screen : screens()) {
       if (screen[24].find("Press <ENTER> to continue") == std::string::npos) continue;
       std::string text;
       for (std::string row : screen) {
@@ -184,7 +184,6 @@ TEST_F(FamilyReports, WindowRefusesAndEscapes) {
       {"\"3\" ENTER \"0\" ENTER ESC", -1, 1},         // no generation 0; ESC at the question
       {"\"4\" ENTER \"x\" ENTER \"2\" ENTER", 0, 1},  // not a number
   };
-  std::snprintf(current_genealogy.birth_date, DATE_SIZE, "%s", "KEPT");
   for (const Case& c : cases) {
     remove("REPORT.TXT");
     keys(c.keys);
@@ -192,7 +191,6 @@ TEST_F(FamilyReports, WindowRefusesAndEscapes) {
     EXPECT_EQ(on_disk("REPORT.TXT"), c.result == 0) << c.keys;
     EXPECT_EQ(keys_->bells, c.bells) << c.keys;
     EXPECT_TRUE(keys_->all_keys_used()) << c.keys;
-    EXPECT_STREQ(current_genealogy.birth_date, "KEPT") << c.keys;  // the caller's record
   }
   keys("");
   EXPECT_EQ(print_family_reports(""), -1);  // no person: no window

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "addrbook/name_list_test_support.h"
+#include "shared/names/name_list_test_support.h"
 
 class FamilyTest : public TreeTest {
  protected:

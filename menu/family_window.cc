@@ -16,8 +16,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "addrbook/person_form.h"
-#include "addrbook/window_rewrite.h"
+#include "shared/names/person_form.h"
+#include "shared/names/window_rewrite.h"
 #include "menu/family_record_form.h"
 #include "shared/console/line_editor.h"
 #include "shared/console/list_window.h"
@@ -26,6 +26,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/tree_change.h"
 
 namespace {
@@ -40,10 +41,7 @@ constexpr unsigned char kFrameAttr = 0x1F;
 constexpr unsigned char kBarAttr = 0x70;
 
 // A person number's value; 0 for no person (or one out of range).
-unsigned value_of(const std::string& text) {
-  long value = person_number_value(text.c_str());
-  return value >= 1 && value <= HIGHEST_PERSON_NUMBER ? static_cast<unsigned>(value) : 0;
-}
+unsigned value_of(const std::string& text) { return person_number_in_range(text.c_str()); }
 
 // The children of person `p` by the value of their father or mother field.
 std::vector<unsigned> children_of(unsigned p) {
@@ -65,17 +63,6 @@ std::vector<unsigned> children_of(unsigned p) {
   }
   dos_close(file);
   return children;
-}
-
-// Copies a data file whole, ending its last line, so a line can follow.
-void copy_for_appending(DosFile* in, DosFile* out) {
-  int c;
-  int last = '\n';
-  while (in != nullptr && (c = dos_getc(in)) != DOS_EOF) {
-    dos_putc(c, out);
-    last = c;
-  }
-  if (last != '\n') dos_putc('\n', out);
 }
 
 void draw_row(const FamilyMember& member, int row, bool selected) {
@@ -200,30 +187,31 @@ unsigned add_child(const char* name, const char* parent, const char* parent_sex,
   std::snprintf(person.name, sizeof person.name, "%s", name);
   std::snprintf(person.number, sizeof person.number, "%u", next);
   bool parent_is_mother = std::strcmp(parent_sex, "F") == 0;
-  if (!parent_is_mother && other_parent[0] != '\0' && find_person_record(other_parent)) {
-    parent_is_mother = std::strcmp(current_genealogy.sex, "M") == 0;
+  GenealogyRecord partner;
+  if (!parent_is_mother && other_parent[0] != '\0' && find_person_record(other_parent, &partner)) {
+    parent_is_mother = std::strcmp(partner.sex, "M") == 0;
   }
   GenealogyRecord record{};
   std::snprintf(record.father, sizeof record.father, "%s", parent_is_mother ? other_parent : parent);
   std::snprintf(record.mother, sizeof record.mother, "%s", parent_is_mother ? parent : other_parent);
   // The name list line and the genealogy record are added together, or
   // neither is.
+  std::snprintf(record.number, sizeof record.number, "%s", person.number);
+  tidy_genealogy_record(&record);
+  // Both at the end of their files, each on a line of its own.
   std::vector<RewriteStep> steps{
-      {name_file, "FAMILY2.TMP",
-       [&](DosFile* in, DosFile* out) {
-         copy_for_appending(in, out);
-         return write_name_record(out, &person) == 0 && !dos_write_error(out) ? 0 : -1;
-       },
-       {.missing_ok = true}},
-      {genealogy_file, "FAMILY1.TMP",
-       [&](DosFile* in, DosFile* out) {
-         copy_for_appending(in, out);
-         current_genealogy = record;
-         dos_printf(out, "%s|", person.number);
-         write_genealogy_record(out);
-         return dos_write_error(out) ? -1 : 0;
-       },
-       {.missing_ok = true}},
+      cursor_step(name_file, "FAMILY2.TMP", DataFileKind::kNames, [](RecordCursor&) { return 0; },
+                  [&](RecordCursor& end) {
+                    end.insert_after(person);
+                    return 0;
+                  },
+                  {.missing_ok = true}),
+      cursor_step(genealogy_file, "FAMILY1.TMP", DataFileKind::kGenealogy, [](RecordCursor&) { return 0; },
+                  [&](RecordCursor& end) {
+                    end.insert_after(record);
+                    return 0;
+                  },
+                  {.missing_ok = true}),
   };
   // The child's lines and the name list order forgotten in the settings: one change.
   TreeChange change(std::string("ADD CHILD ") + person.number + " " + name);
@@ -233,7 +221,7 @@ unsigned add_child(const char* name, const char* parent, const char* parent_sex,
   if (result != 0) return 0;
   // The name list is no longer in surname or birth order.
   if (std::strcmp(name_list_order, "N") != 0 && name_list_order[0] != '\0') {
-    name_list_order[0] = '\0';
+    set_name_list_order("");
     save_configuration();
   }
   return next;

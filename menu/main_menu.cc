@@ -9,6 +9,7 @@
 #include "menu/main_menu.h"
 
 #include "family/tree_check.h"
+#include "family/merge_window.h"
 #include "menu/family_records.h"
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
@@ -32,6 +33,10 @@ int tree_check() {
   run_tree_check();
   return 0;
 }
+int merge_persons() {
+  run_merge_persons();
+  return 0;
+}
 int undo_changes_item() {
   run_undo_window();
   return 0;
@@ -43,6 +48,7 @@ constexpr MenuItem kItems[] = {
     {2, utilities, MenuAfter::kRedraw},
     {3, family_records, MenuAfter::kRedraw},
     {4, tree_check, MenuAfter::kRedraw},
+    {5, merge_persons, MenuAfter::kRedraw},
     {7, undo_changes_item, MenuAfter::kRedraw},
     {0, nullptr, MenuAfter::kRedraw},
 };

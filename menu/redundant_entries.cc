@@ -2,34 +2,37 @@
 //
 // Every lookup of the suite starts from the name list, so an entry whose
 // person number has no name list record cannot be reached: a genealogy or
-// address record, a biography or reference block. Lookups take a person's
-// first genealogy and address record, so later records of the same number
+// address record, a biography or reference block. Lookups take one
+// genealogy record of a number (the one the family-links store finds) and a
+// person's first address record, so the other records of the same number
 // cannot be reached either. And a father, mother or spouse link to a number
 // without a name list record leads nowhere. Numbers are compared as text,
 // as the lookups compare them.
 //
-// One walk over each file serves both steps: with a report it lists what it
-// finds, with an output file it writes the file without it. Records are whole
-// lines and are copied byte for byte; a link is emptied by emptying its
-// field (for a spouse, the whole marriage: spouse, place and date). A block
-// goes from its "|" to its closing "|"; the text around it stays. Records and
-// blocks without a person number name nobody and are left as they stand, and
-// so is the block 0 of the reference file, where a GEDCOM import keeps the
-// records that belong to no person (kept_lines.h).
+// One walk of the record cursor over each file serves both steps: with a
+// report it lists what it finds, with an output file it writes the file
+// without it. Records are whole lines and keep their bytes; a link is
+// emptied by emptying its field (for a spouse, the whole marriage: spouse,
+// place and date). A block goes from its "|" to its closing "|"; the text
+// around it stays. Records and blocks without a person number name nobody
+// and are left as they stand, and so is the block 0 of the reference file,
+// where a GEDCOM import keeps the records that belong to no person
+// (kept_lines.h).
 #include "menu/redundant_entries.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "menu/own_jobs.h"
-#include "menu/raw_fields.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/kept_lines.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
 #include "shared/data/tree_change.h"
@@ -88,31 +91,11 @@ bool read_name_numbers(NumberSet* numbers) {
   return true;
 }
 
-void write_line(DosFile* out, const std::vector<std::string>& fields, int end) {
-  if (out == nullptr) return;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) dos_putc('|', out);
-    dos_write(out, fields[i].data(), fields[i].size());
-  }
-  if (end != DOS_EOF) dos_putc('\n', out);
-}
-
-std::vector<std::string> split_fields(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t bar = line.find('|', start);
-    fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) return fields;
-    start = bar + 1;
-  }
-}
-
 // The positions of the links in a genealogy line's fields, and how many
 // fields each one empties.
 struct LinkField {
-  size_t index;
-  size_t width;
+  int index;
+  int width;
   const char* label;
 };
 constexpr LinkField kLinks[] = {
@@ -120,77 +103,77 @@ constexpr LinkField kLinks[] = {
     {10, 3, "SPOUSE"}, {13, 3, "SPOUSE"}, {16, 3, "SPOUSE"},
 };
 
-// Empties the links of a kept genealogy record that lead to nobody.
-void empty_dead_links(std::vector<std::string>* fields, const std::string& number,
-                      const NumberSet& names, const char* file, Findings* findings) {
+// A kept genealogy record's bytes with the links that lead to nobody
+// emptied.
+std::string without_dead_links(const RecordCursor& cursor, const NumberSet& names, const char* file,
+                               Findings* findings) {
+  std::string bytes = cursor.bytes();
+  const int fields = line_field_count(bytes);
+  const std::string number = cursor.number();
   for (const LinkField& link : kLinks) {
-    if (link.index >= fields->size()) break;
-    const std::string target = field_value((*fields)[link.index], NUMBER_SIZE);
-    if (person_number_in_range(target.c_str()) == 0 || names.count(target) != 0) continue;
+    if (link.index >= fields) break;
+    char target[NUMBER_SIZE];
+    line_field(bytes, link.index, target, NUMBER_SIZE);
+    if (person_number_in_range(target) == 0 || names.count(target) != 0) continue;
     findings->add(number, file, std::string(link.label) + " " + target + " HAS NO NAME LIST ENTRY");
-    for (size_t i = link.index; i < link.index + link.width && i < fields->size(); ++i) {
-      (*fields)[i].clear();
+    for (int i = link.index; i < link.index + link.width && i < fields; ++i) {
+      size_t start = 0;
+      for (int k = 0; k < i; ++k) start = bytes.find('|', start) + 1;
+      const size_t end = bytes.find('|', start);
+      bytes.erase(start, (end == std::string::npos ? bytes.size() : end) - start);
     }
   }
+  return bytes;
 }
 
-// Walks a file of line records (genealogy or address book).
-int walk_records(DosFile* in, DosFile* out, const NumberSet& names, bool genealogy,
-                 const char* file, Findings* findings) {
-  NumberSet seen;
-  std::string line;
-  for (;;) {
-    const int end = read_raw_line(in, &line);
-    if (end == DOS_EOF && line.empty()) return 0;
-    std::vector<std::string> fields = split_fields(line);
-    const std::string number = field_value(fields[0], NUMBER_SIZE);
-    if (!number.empty()) {
-      if (names.count(number) == 0) {
-        findings->add(number, file, "RECORD WITHOUT A NAME LIST ENTRY");
-        continue;
+// The walk of a file of line records (genealogy or address book).
+CursorJob record_job(const NumberSet& names, bool genealogy, const char* file, Findings* findings) {
+  auto seen = std::make_shared<NumberSet>();
+  const bool held = genealogy && load_family_links();
+  return [=, &names](RecordCursor& cursor) {
+    const std::string number = cursor.number();
+    if (number.empty()) return 0;
+    if (names.count(number) == 0) {
+      findings->add(number, file, "RECORD WITHOUT A NAME LIST ENTRY");
+      cursor.drop();
+      return 0;
+    }
+    // The record the lookups take stays; any other of the number goes.
+    // Without the store in memory the lookups take a number's first record,
+    // and so does the test below (as for a record the store does not hold,
+    // a last line without its line end).
+    const long reached = genealogy && held ? family_record_index(number.c_str()) : -1;
+    if (reached >= 0) {
+      if (cursor.index() != reached) {
+        findings->add(number, file, cursor.index() > reached ? "LATER RECORD OF THE SAME NUMBER"
+                                                              : "EARLIER RECORD OF THE SAME NUMBER");
+        cursor.drop();
+        return 0;
       }
-      if (!seen.insert(number).second) {
-        findings->add(number, file, "LATER RECORD OF THE SAME NUMBER");
-        continue;
-      }
-      if (genealogy) empty_dead_links(&fields, number, names, file, findings);
+    } else if (!seen->insert(number).second) {
+      findings->add(number, file, "LATER RECORD OF THE SAME NUMBER");
+      cursor.drop();
+      return 0;
     }
-    write_line(out, fields, end);
-    if (end == DOS_EOF) return 0;
-  }
+    if (genealogy) {
+      const std::string bytes = without_dead_links(cursor, names, file, findings);
+      if (bytes != cursor.bytes()) cursor.replace_bytes(bytes);
+    }
+    return 0;
+  };
 }
 
-void put(DosFile* out, int c) {
-  if (out != nullptr) dos_putc(c, out);
-}
-
-// Walks a block file (biography or references).
-int walk_blocks(DosFile* in, DosFile* out, const NumberSet& names, const char* file,
-                Findings* findings) {
-  std::string raw;
-  int c;
-  while ((c = dos_getc(in)) != DOS_EOF) {
-    if (c != '|') {
-      put(out, c);
-      continue;
-    }
-    const int end = read_raw_field(in, &raw);
-    const std::string number = field_value(raw, NUMBER_SIZE);
-    const bool keep = number.empty() || number == TREE_BLOCK || end == DOS_EOF || names.count(number) != 0;
-    if (!keep) findings->add(number, file, "BLOCK WITHOUT A NAME LIST ENTRY");
-    if (keep && out != nullptr) {
-      dos_putc('|', out);
-      dos_write(out, raw.data(), raw.size());
-      if (end != DOS_EOF) dos_putc(end, out);
-    }
-    if (end == DOS_EOF || end == '|') continue;
-    // The block's text up to and including its closing "|".
-    while ((c = dos_getc(in)) != DOS_EOF) {
-      if (keep) put(out, c);
-      if (c == '|') break;
-    }
-  }
-  return 0;
+// The walk of a block file (biography or references).
+CursorJob block_job(const NumberSet& names, const char* file, Findings* findings) {
+  return [=, &names](RecordCursor& cursor) {
+    const std::string number = cursor.number();
+    if (number.empty() || number == TREE_BLOCK || names.count(number) != 0) return 0;
+    // A block cut short by the end of the file before its line end is left.
+    if (cursor.bytes().find('\n') == std::string::npos && cursor.bytes().back() != '|') return 0;
+    findings->add(number, file, "BLOCK WITHOUT A NAME LIST ENTRY");
+    cursor.drop();
+    return 0;
+  };
 }
 
 // One data file of the tree and its walk.
@@ -205,12 +188,14 @@ struct TreeFile {
 int walk(TreeFile* tree_file, DosFile* in, DosFile* out, const NumberSet& names, bool reporting) {
   Findings findings;
   findings.reporting = reporting;
-  if (tree_file->kind == TreeFile::kBlocks) {
-    walk_blocks(in, out, names, tree_file->name, &findings);
-  } else {
-    walk_records(in, out, names, tree_file->kind == TreeFile::kGenealogy, tree_file->name,
-                 &findings);
-  }
+  const CursorJob job =
+      tree_file->kind == TreeFile::kBlocks
+          ? block_job(names, tree_file->name, &findings)
+          : record_job(names, tree_file->kind == TreeFile::kGenealogy, tree_file->name, &findings);
+  walk_records(in, out, tree_file->kind == TreeFile::kBlocks ? DataFileKind::kBlocks
+                        : tree_file->kind == TreeFile::kGenealogy ? DataFileKind::kGenealogy
+                                                                  : DataFileKind::kAddresses,
+               job);
   tree_file->found = findings.count;
   return dos_read_error(in) ? -1 : 0;
 }

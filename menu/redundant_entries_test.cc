@@ -23,13 +23,15 @@ class RedundantEntries : public JobTest {
     put_dos("SAMPLE10.ADR", "1|One|St|City|Zip|||memo\n7|Seven||||||\n1|Again||||||\n");
     put_dos("SAMPLE10.BIO", "\n|1\nText\n|\n\n|8\nEight\n|\n");
   }
-  // Person 1 has a mother and a second spouse without name list records;
-  // 9 has no name list record; 1 has a second record; 3's links name nobody.
+  // Person 1 has two records: the lookups take the later one (the store's
+  // index holds a number's last record), whose mother and second spouse
+  // have no name list records; 9 has no name list record; 3's links name
+  // nobody.
   static constexpr const char* kGenealogy =
-      "1|1900||||2|9|3|Rome|1920|8|Nice|1930|||||||A||||x|M\n"
+      "1|second||||||||||||||||||||||M\n"
       "2|||||||1|Rome|1920||||||||||||||M\n"
       "9||||||||||||||||||||||||F\n"
-      "1|second||||||||||||||||||||||M\n"
+      "1|1900||||2|9|3|Rome|1920|8|Nice|1930|||||||A||||x|M\n"
       "3|||||0|abc|||||||||||||||||F\n";
 };
 
@@ -45,7 +47,7 @@ TEST_F(RedundantEntries, ReportsAndRemovesWhatNobodyCanReach) {
            "            1  SAMPLE10.GEN  MOTHER 9 HAS NO NAME LIST ENTRY\n",
            "            1  SAMPLE10.GEN  SPOUSE 8 HAS NO NAME LIST ENTRY\n",
            "            9  SAMPLE10.GEN  RECORD WITHOUT A NAME LIST ENTRY\n",
-           "            1  SAMPLE10.GEN  LATER RECORD OF THE SAME NUMBER\n",
+           "            1  SAMPLE10.GEN  EARLIER RECORD OF THE SAME NUMBER\n",
            "            7  SAMPLE10.ADR  RECORD WITHOUT A NAME LIST ENTRY\n",
            "            1  SAMPLE10.ADR  LATER RECORD OF THE SAME NUMBER\n",
            "            8  SAMPLE10.BIO  BLOCK WITHOUT A NAME LIST ENTRY\n",
@@ -53,8 +55,8 @@ TEST_F(RedundantEntries, ReportsAndRemovesWhatNobodyCanReach) {
     EXPECT_NE(report.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(lines_of("SAMPLE10.GEN"),
-            "1|1900||||2||3|Rome|1920||||||||||A||||x|M\n"
             "2|||||||1|Rome|1920||||||||||||||M\n"
+            "1|1900||||2||3|Rome|1920||||||||||A||||x|M\n"
             "3|||||0|abc|||||||||||||||||F\n");
   EXPECT_EQ(lines_of("SAMPLE10.ADR"), "1|One|St|City|Zip|||memo\n");
   EXPECT_EQ(lines_of("SAMPLE10.BIO"), "\n|1\nText\n|\n\n\n");

@@ -8,9 +8,11 @@
 #include "sort/progress.h"
 
 #include <chrono>
+#include <cstring>
 
 #include "shared/console/backend.h"
 #include "shared/console/screen.h"
+#include "shared/data/number_reader.h"
 
 bool progress_on = false;
 unsigned long progress_interval = 0;
@@ -33,12 +35,10 @@ void show_now_and_then() {
 int start_progress(const char* interval_text) {
   stop_progress();
   if (interval_text == nullptr || *interval_text == '\0') return -1;
-  unsigned long value = 0;
-  for (const char* p = interval_text; *p; ++p) {
-    if (*p < '0' || *p > '9') return -1;
-    value = value * 10 + static_cast<unsigned long>(*p - '0');
-    if (value > 1000000000ul) return -1;  // far beyond any line length
-  }
+  // Ten digits at most: more is far beyond any line length. A large
+  // interval stops growing at the number reader's limit.
+  if (!only_digits(interval_text) || std::strlen(interval_text) > 10) return -1;
+  const unsigned long value = static_cast<unsigned long>(read_digits(interval_text));
   if (value == 0) return -1;
   progress_on = true;
   progress_interval = value;

@@ -187,6 +187,17 @@ const std::vector<CrashRow>& crash_rows() {
     fs::copy_file(fs::path(KINFOLIO_TEST_SOURCE_DIR) / "tests/fixtures/gedcom/SAMPLE10.GED",
                   dir / "FAMILY.GED");
   };
+  // William Josiah ASHBURN (5) entered a second time, with the son,
+  // address, biography and reference of his own that the merge moves.
+  auto duplicate = [](const fs::path& dir) {
+    auto append = [&dir](const char* name, const std::string& more) { write(dir / name, slurp(dir / name) + more); };
+    append("SAMPLE10.NAM", "William J. ASHBURN|3041|3 APR 1868|q\r\nKid ASHBURN|3042|1895|\r\n");
+    append("SAMPLE10.GEN", "3041|3 APR 1868|Greenfield, OH|||1|2||||||||||||||||||M\r\n"
+                           "3042|1895||||3041|8||||||||||||||||||M\r\n");
+    append("SAMPLE10.ADR", "3041|W. J. Ashburn|4 Elm St|Greenfield, OH|45123|||\r\n");
+    append("SAMPLE10.BIO", "\r\n|3041\r\nKept the store.\r\n|\r\n");
+    append("SAMPLE10.REF", "\r\n|3041\r\nCensus 1900.\r\n|\r\n");
+  };
   static const std::vector<CrashRow> rows = {
       {"name_list_save", "knfaddr", {}, "\"1\" ENTER F2 \"Changed NAME\" F8 ESC ESC \"Q\" ENTER", 1, 20},
       {"name_list_sort", "knfaddr", {}, "\"1\" ENTER F2 F4 F2 ESC ESC \"Q\" ENTER", 0, 24},
@@ -229,6 +240,10 @@ const std::vector<CrashRow>& crash_rows() {
       // the name list in one save.
       {"family_records_save", "kinfolio", {},
        "\"3\" ENTER \"1\" ENTER ENTER \"c1843\" F8 ESC \"Q\" ENTER", 0, 20},
+      // MERGE PERSONS: the best pair of the list merged, five files in one
+      // rewrite.
+      {"merge_persons", "kinfolio", {}, "\"5\" ENTER ENTER F8 \"Y\" ENTER ESC \"Q\" ENTER", 0, 20, SIGKILL,
+       duplicate},
       // Item 7 undoes the one change of the history: the name list and the
       // genealogy file put back together.
       {"undo", "kinfolio", {}, "\"7\" ENTER ENTER \"Y\" ENTER ESC \"Q\" ENTER", 0, 24, SIGKILL, history},

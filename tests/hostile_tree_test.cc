@@ -206,6 +206,12 @@ const std::vector<Operation>& operations() {
       {"relationship_finder", "knfutil", {},
        "\"4\" ENTER \"37\" ENTER ENTER ENTER \"40\" ENTER ENTER ENTER ENTER ENTER ESC \"Q\" ENTER", 0, {}},
       {"sex_flags", "knfutil", {}, "\"13\" ENTER \"M\" ENTER \"M\" ENTER ENTER ENTER \"Q\" ENTER", 0, {"SAMPLE10.GEN"}},
+      // MERGE PERSONS: the list, and the merge screen of two persons named
+      // with F3, left without a merge.
+      {"possible_duplicates", "kinfolio", {}, "\"5\" ENTER PGDN END HOME F1 ESC ESC \"Q\" ENTER", 0, {}},
+      {"merge_screen", "kinfolio", {},
+       "\"5\" ENTER F3 \"1\" ENTER ENTER ENTER \"5\" ENTER ENTER ENTER ENTER DOWN TAB F5 END ESC ESC \"Q\" ENTER", 0,
+       {}},
       // The export makes its tree the current one: the configuration and the
       // tree's settings are saved again (put right where they were damaged).
       {"gedcom_export", "kinfolio", {}, "\"2\" ENTER \"6\" ENTER ENTER ENTER ENTER \"Q\" ENTER \"Q\" ENTER", 0,

@@ -42,6 +42,18 @@ TEST_F(KnfgedExport, SampleTreeThroughTheMainMenu) {
   EXPECT_TRUE(screen_shows(r.screen, "MAIN MENU"));
 }
 
+// An empty line in the name list is no person and shifts nobody: the person
+// after it is exported under his own number and name.
+TEST_F(KnfgedExport, AnEmptyLineInTheNameListShiftsNobody) {
+  put("SAMPLE10.NAM", "Ann SMITH|1|1900|\r\n\r\nBob SMITH|2|3 MAR 1901|\r\n");
+  ScriptedRun r = run(bin("kinfolio"), {}, "\"2\" ENTER \"6\" ENTER ENTER \"q\" ENTER",
+                      {{"KINFOLIO_TODAY", "2026-12-16"}});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::string gedcom = get("SAMPLE10.GED");
+  EXPECT_NE(gedcom.find("0 @I2@ INDI\r\n1 NAME Bob /SMITH/"), std::string::npos) << gedcom;
+  EXPECT_EQ(gedcom.find("@IBob"), std::string::npos);
+}
+
 TEST_F(KnfgedExport, TypedNamesAreCleanedAndTheTreeBecomesCurrent) {
   std::filesystem::copy_file(work_ / "SAMPLE10.NAM", work_ / "SMITH_TREE.NAM");
   ScriptedRun r = export_phase1("\"N\" ENTER \"smith tree.x\" ENTER \"my file.ged\" ENTER ENTER");

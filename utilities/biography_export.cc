@@ -1,6 +1,7 @@
-// EXPORT BIOGRAPHIES. The biography file is read once: the blocks of the
-// chosen person go, text only, into the new text file; every other block is
-// written to BIO.TMP as "\n|number\n", its text and "|\n". When the user does
+// EXPORT BIOGRAPHIES. The biography file is walked once by the record
+// cursor: the blocks of the chosen person go, text only, into the new text
+// file; every other block goes to BIO.TMP as it stands, after an empty line
+// and followed by its line end (the text between blocks is left out). When the user does
 // not want to keep a copy in the tree, BIO.TMP replaces the biography file;
 // otherwise it is thrown away. The text file is complete and closed before
 // that question is asked, so the text always exists somewhere.
@@ -13,7 +14,7 @@
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
-#include "shared/data/field_reader.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
 #include "shared/data/tree_change.h"
@@ -26,40 +27,28 @@ constexpr const char* kTemporary = "BIO.TMP";
 BiographyForm chosen;
 bool filter_decided = false;  // the filter ended the export itself (message or answer)
 
-// Copies the rest of the current block (up to its closing "|", which is
-// consumed) to `to`; returns the number of line ends copied.
-unsigned copy_block_text(DosFile* from, DosFile* to, bool show_count) {
-  unsigned lines = 0;
-  int c;
-  while ((c = dos_getc(from)) != DOS_EOF && c != '|') {
-    dos_putc(c, to);
-    if (c == '\n') {
-      ++lines;
-      if (show_count) console_printf("\t%u\r", lines);
-    }
-  }
-  return lines;
-}
-
 // Sends the chosen person's blocks to `text` and all others to `others`;
 // returns the lines exported.
 unsigned split_blocks(DosFile* in, DosFile* text, DosFile* others) {
   unsigned lines = 0;
-  int c;
-  while ((c = dos_getc(in)) != DOS_EOF) {
-    if (c != '|') continue;  // outside the blocks
-    char number[NUMBER_SIZE];
-    const int end = read_field(number, NUMBER_SIZE, in);
-    if (end == DOS_EOF) break;
-    const bool wanted = std::strcmp(number, chosen.number) == 0;
-    if (wanted) {
-      if (end != '|') lines += copy_block_text(in, text, true);
-      continue;
+  walk_records(in, others, DataFileKind::kBlocks, [&](RecordCursor& cursor) {
+    if (!cursor.is_record()) {
+      cursor.drop();  // outside the blocks
+      return 0;
     }
-    dos_printf(others, "\n|%s\n", number);
-    if (end != '|') copy_block_text(in, others, false);
-    dos_puts("|\n", others);
-  }
+    if (std::strcmp(cursor.number(), chosen.number) != 0) {
+      const std::string& bytes = cursor.bytes();
+      cursor.replace_bytes("\n" + bytes + (bytes.back() == '|' ? "" : "|") + "\n");
+      return 0;
+    }
+    const std::string body = cursor.block_body();
+    dos_write(text, body.data(), body.size());
+    for (char c : body) {
+      if (c == '\n') console_printf("\t%u\r", ++lines);
+    }
+    cursor.drop();
+    return 0;
+  });
   return lines;
 }
 
@@ -117,11 +106,11 @@ int export_filter(DosFile* in, DosFile* out) {
 bool ask_biography_form(const char* title, BiographyForm* form) {
   clear_screen();
   form->file[0] = form->name[0] = form->number[0] = '\0';
-  clear_prompts();
-  prompt_slots[0] = {"NAME OF FILE:", form->file, sizeof form->file, nullptr, nullptr, 0};
-  prompt_slots[1] = {"BIOGRAPHY OF:", form->name, sizeof form->name, "NUMBER:", form->number,
-                     sizeof form->number};
-  if (run_prompt_form(title) != 0) return false;
+  if (run_prompt_form(title, {{"NAME OF FILE:", form->file, sizeof form->file, nullptr, nullptr, 0},
+                              {"BIOGRAPHY OF:", form->name, sizeof form->name, "NUMBER:", form->number,
+                               sizeof form->number}}) != 0) {
+    return false;
+  }
   if (form->file[0] == '\0' || form->name[0] == '\0' || form->number[0] == '\0') return false;
   for (char* p = form->file; *p != '\0'; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
   return true;

@@ -16,6 +16,7 @@
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/safe_rewrite.h"
 #include "shared/data/tree_change.h"
 #include "utilities/biography_export.h"
@@ -30,9 +31,7 @@ bool filter_gave_up = false;  // the filter stopped the import and said why
 
 // Copies the biography file as it stands.
 void copy_all(DosFile* from, DosFile* to) {
-  char buffer[4096];
-  size_t count;
-  while ((count = dos_read(from, buffer, sizeof buffer)) > 0) dos_write(to, buffer, count);
+  walk_records(from, to, DataFileKind::kBlocks, [](RecordCursor&) { return 0; });
 }
 
 int copy_with_new_block(DosFile* in, DosFile* out) {

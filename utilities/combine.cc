@@ -84,7 +84,7 @@ void merge_and_adopt(const CombineNames& names, unsigned long offset) {
     return;
   }
   if (files.put_in_place() != 0) return;
-  std::snprintf(base_name, sizeof base_name, "%s", names.destination);
+  set_base_name(names.destination);
   save_configuration();
   release_name_cache();
   release_family_links();
@@ -101,14 +101,14 @@ void combine_files() {
   clear_screen();
   console_write("COMBINE TWO FILES\n");
   const std::string title(static_cast<size_t>(list_existing_trees() + 4), '\n');
-  clear_prompts();
-  prompt_slots[0] = {"        Source file #1 (no extension):   ", source1, kNameSize, nullptr, nullptr, 0};
-  prompt_slots[1] = {"        Source file #2 (no extension):   ", source2, kNameSize, nullptr, nullptr, 0};
-  prompt_slots[2] = {"        Destination file (no extension): ", destination, kNameSize, nullptr, nullptr, 0};
+  const std::vector<PromptSlot> slots = {
+      {"        Source file #1 (no extension):   ", source1, kNameSize, nullptr, nullptr, 0},
+      {"        Source file #2 (no extension):   ", source2, kNameSize, nullptr, nullptr, 0},
+      {"        Destination file (no extension): ", destination, kNameSize, nullptr, nullptr, 0}};
 
   for (;;) {
     const bool was_upper = set_upper_case_input(true);
-    const int key = run_prompt_form(title.c_str());
+    const int key = run_prompt_form(title.c_str(), slots);
     set_upper_case_input(was_upper);
     if (key == KEY_CODE_ESC || source1[0] == '\0' || source2[0] == '\0' ||
         destination[0] == '\0') {

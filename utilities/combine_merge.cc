@@ -5,9 +5,9 @@
 // every person number of the second source, in every file, is raised by the
 // offset, the largest person number of the first source's name list. Name
 // list and genealogy records are read and written field by field; address
-// lines and the biography and reference blocks are copied character by
-// character with only their person numbers rewritten, so text the layouts
-// do not know passes through unchanged. In the second source's reference
+// lines and the biography and reference blocks are copied by the record
+// cursor with only their person numbers rewritten, so text the layouts do
+// not know passes through unchanged. In the second source's reference
 // blocks the kept lines of a GEDCOM import (kept_lines.h) are renumbered
 // too: their pointers to persons and the numbers of their paths, and the
 // ids of the records of its tree's block that the first source's tree's
@@ -25,8 +25,6 @@
 
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
-#include "shared/data/family_links.h"
-#include "shared/data/field_reader.h"
 #include "shared/data/kept_lines.h"
 #include "shared/data/records.h"
 #include "utilities/combine.h"
@@ -78,28 +76,14 @@ class SourcePair {
   std::string name2_;
 };
 
-// Copies the rest of `in` as text. A last line without its line end gets
-// one, so that what follows starts a line of its own.
-void copy_all(DosFile* in, DosFile* out) {
-  char chunk[8192];
-  char last = '\n';
-  size_t n;
-  while ((n = dos_read(in, chunk, sizeof chunk)) > 0) {
-    dos_write(out, chunk, n);
-    last = chunk[n - 1];
-  }
-  if (last != '\n') dos_putc('\n', out);
-}
-
-// Copies up to and including `stop` (or to the end of the file); returns
-// the last character read.
-int copy_through(DosFile* in, DosFile* out, int stop) {
-  for (;;) {
-    int c = dos_getc(in);
-    if (c == DOS_EOF) return c;
-    dos_putc(c, out);
-    if (c == stop) return c;
-  }
+// Copies `in` unit by unit as it stands, ending it with a line end so that
+// what follows starts a line of its own.
+void copy_all(DosFile* in, DosFile* out, DataFileKind kind) {
+  walk_records(in, out, kind, [](RecordCursor&) { return 0; },
+               [](RecordCursor& end) {
+                 end.end_line();
+                 return 0;
+               });
 }
 
 int merge_name_lists(const CombineNames& names, unsigned long offset, NewTreeFiles* files) {
@@ -122,21 +106,19 @@ int merge_name_lists(const CombineNames& names, unsigned long offset, NewTreeFil
   return sources.check_read();
 }
 
-// Source 2's address lines: the person number raised, the rest as it stands.
+// Source 2's address lines: the person number raised, the rest as it stands;
+// a line without fields (an empty line) is kept as it is.
 void renumber_addresses(DosFile* in, DosFile* out, unsigned long offset) {
-  for (;;) {
+  walk_records(in, out, DataFileKind::kAddresses, [offset](RecordCursor& cursor) {
+    if (cursor.bytes().find('|') == std::string::npos) return 0;
     char number[NUMBER_SIZE];
-    const int end = read_field(number, NUMBER_SIZE, in);
-    if (end == DOS_EOF && number[0] == '\0') return;
-    if (end != '|') {
-      // A line without fields (an empty line) is kept as it is.
-      dos_printf(out, "%s\n", number);
-      if (end == DOS_EOF) return;
-      continue;
-    }
-    dos_printf(out, "%s|", renumbered(number, offset).c_str());
-    if (copy_rest_of_line(in, out) == DOS_EOF) return;
-  }
+    line_field(cursor.bytes(), 0, number, NUMBER_SIZE);
+    cursor.replace_bytes(cursor.bytes_with_field(0, renumbered(number, offset)));
+    return 0;
+  }, [](RecordCursor& end) {
+    end.end_line();
+    return 0;
+  });
 }
 
 int merge_addresses(const CombineNames& names, unsigned long offset, NewTreeFiles* files) {
@@ -147,7 +129,7 @@ int merge_addresses(const CombineNames& names, unsigned long offset, NewTreeFile
   DosFile* out = files->start(target.c_str(), "NEWADR.TMP", sources.reference1(), sources.reference2());
   if (out == nullptr) return -1;
   console_printf("\tCreating '%s'\n", target.c_str());
-  if (sources.one != nullptr) copy_all(sources.one, out);
+  if (sources.one != nullptr) copy_all(sources.one, out, DataFileKind::kAddresses);
   if (sources.two != nullptr) renumber_addresses(sources.two, out, offset);
   return sources.check_read();
 }
@@ -174,9 +156,10 @@ int merge_genealogy(const CombineNames& names, unsigned long offset, NewTreeFile
   if (out == nullptr) return -1;
   console_printf("\tCreating '%s.GEN'\n", names.destination);
   if (sources.one != nullptr) {
-    while (read_genealogy_record(sources.one, &current_genealogy) == 0) {
-      dos_printf(out, "%s|", current_genealogy.number);
-      write_genealogy_record(out);
+    GenealogyRecord record;
+    while (read_genealogy_record(sources.one, &record) == 0) {
+      tidy_genealogy_record(&record);
+      write_genealogy_record(out, &record);
     }
   }
   if (sources.two != nullptr) {
@@ -188,13 +171,15 @@ int merge_genealogy(const CombineNames& names, unsigned long offset, NewTreeFile
   return sources.check_read();
 }
 
-// The record ids of the tree's blocks (number 0) of a reference file.
+// The record ids of the tree's blocks (number 0) of a reference file; the
+// file is read from its start and left there.
 std::vector<std::string> tree_block_ids(DosFile* file) {
   std::vector<std::string> ids;
-  for (const TextBlock& block : read_text_blocks(file)) {
-    if (block.number != TREE_BLOCK) continue;
-    for (const std::string& id : kept_record_ids(parse_kept_lines(block.lines))) ids.push_back(id);
-  }
+  walk_records(file, nullptr, DataFileKind::kBlocks, [&ids](RecordCursor& cursor) {
+    if (!cursor.is_record() || std::string(cursor.number()) != TREE_BLOCK) return 0;
+    for (const std::string& id : kept_record_ids(parse_kept_lines(cursor.block().lines))) ids.push_back(id);
+    return 0;
+  });
   dos_seek(file, 0);
   return ids;
 }
@@ -218,19 +203,20 @@ std::unordered_map<std::string, std::string> record_renames(DosFile* one, DosFil
   return renames;
 }
 
-// Source 2's blocks: after each "|" copied, the number that follows (up to
-// its line end) is raised, and the block is copied through its closing "|"
-// (with `kept`, its kept lines renumbered).
+// Source 2's blocks: the number of each opening line raised (with `kept`,
+// every line of the text through renumber_kept_line too), everything else
+// as it stands.
 void renumber_blocks(DosFile* in, DosFile* out, unsigned long offset, const KeptRenumbering* kept) {
-  for (;;) {
-    if (copy_through(in, out, '|') == DOS_EOF) return;
-    char number[NUMBER_SIZE];
-    const int end = read_field(number, NUMBER_SIZE, in);
-    dos_printf(out, "%s\n", renumbered(number, offset).c_str());
-    if (end == DOS_EOF) return;
-    const int closed = kept != nullptr ? copy_block_renumbered(in, out, *kept) : copy_through(in, out, '|');
-    if (closed == DOS_EOF) return;
-  }
+  walk_records(in, out, DataFileKind::kBlocks, [offset, kept](RecordCursor& cursor) {
+    if (!cursor.is_record()) return 0;
+    const std::string number = renumbered(cursor.number(), offset);
+    if (kept == nullptr) {
+      cursor.replace_bytes(cursor.bytes_with_block_number(number.c_str()));
+    } else {
+      cursor.replace_bytes(cursor.bytes_with_block(number.c_str(), renumber_kept_text(cursor.block_body(), *kept)));
+    }
+    return 0;
+  });
 }
 
 int merge_blocks(const CombineNames& names, const char* extension, const char* temporary,
@@ -251,7 +237,7 @@ int merge_blocks(const CombineNames& names, const char* extension, const char* t
                                auto found = renames.find(id);
                                return found == renames.end() ? id : found->second;
                              }};
-  if (sources.one != nullptr) copy_all(sources.one, out);
+  if (sources.one != nullptr) copy_all(sources.one, out, DataFileKind::kBlocks);
   if (sources.two != nullptr) renumber_blocks(sources.two, out, offset, references ? &kept : nullptr);
   return sources.check_read();
 }
@@ -285,23 +271,13 @@ unsigned long largest_person_number(const char* base) {
     }
     dos_close(file);
   }
-  if (DosFile* file = dos_open(file_of(base, ".ADR").c_str(), "r")) {
-    char number[NUMBER_SIZE];
-    for (int end; (end = read_record_number(file, number)) != DOS_EOF || number[0] != '\0';) {
-      keep_largest(&largest, number);
-      if (end == DOS_EOF || (end == '|' && skip_line(file) == DOS_EOF)) break;
-    }
-    dos_close(file);
-  }
+  const auto keep_record_number = [&largest](RecordCursor& cursor) {
+    if (cursor.is_record()) keep_largest(&largest, cursor.number());
+    return 0;
+  };
+  walk_data_file(file_of(base, ".ADR").c_str(), DataFileKind::kAddresses, keep_record_number);
   for (const char* extension : {".BIO", ".REF"}) {
-    if (DosFile* file = dos_open(file_of(base, extension).c_str(), "r")) {
-      char number[NUMBER_SIZE];
-      while (read_block_start(file, number) == 0) {
-        keep_largest(&largest, number);
-        if (skip_block(file) == DOS_EOF) break;
-      }
-      dos_close(file);
-    }
+    walk_data_file(file_of(base, extension).c_str(), DataFileKind::kBlocks, keep_record_number);
   }
   return largest;
 }

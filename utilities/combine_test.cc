@@ -203,7 +203,7 @@ TEST_F(Combine, EveryWriteFailingInTurnLeavesAllOrNothing) {
   for (const std::string& name : names) std::filesystem::remove(name);
   std::filesystem::remove("BOTH.DAT");
   std::filesystem::remove(configuration_file_name());
-  std::snprintf(base_name, sizeof base_name, "TWO");
+  set_base_name("TWO");
   const auto before = directory();
 
   bool finished = false;
@@ -220,7 +220,7 @@ TEST_F(Combine, EveryWriteFailingInTurnLeavesAllOrNothing) {
       for (const std::string& name : names) std::filesystem::remove(name);
       std::filesystem::remove("BOTH.DAT");
       std::filesystem::remove(configuration_file_name());
-      std::snprintf(base_name, sizeof base_name, "TWO");
+      set_base_name("TWO");
     } else {
       EXPECT_TRUE(shown("CANNOT WRITE:")) << n;
     }

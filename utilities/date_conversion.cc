@@ -17,6 +17,7 @@
 #include "shared/data/dates.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
 #include "shared/data/tree_change.h"
@@ -35,23 +36,19 @@ void convert_and_show(char* date, int size) {
   if (convert_date_field(date, size, chosen_form)) console_printf("        %12s\r", date);
 }
 
-void convert_record_dates(const char* /*number*/) {
-  convert_and_show(current_genealogy.birth_date, DATE_SIZE);
-  convert_and_show(current_genealogy.death_date, DATE_SIZE);
-  for (Marriage& marriage : current_genealogy.marriages) convert_and_show(marriage.date, DATE_SIZE);
+void convert_record_dates(GenealogyRecord* record) {
+  convert_and_show(record->birth_date, DATE_SIZE);
+  convert_and_show(record->death_date, DATE_SIZE);
+  for (Marriage& marriage : record->marriages) convert_and_show(marriage.date, DATE_SIZE);
 }
 
-int convert_genealogy(DosFile* in, DosFile* out) {
-  console_printf("\n\n\tConverting dates...\n\n");
-  return rewrite_genealogy_records(in, out, convert_record_dates);
-}
-
-int convert_name_list(DosFile* in, DosFile* out) {
-  NameRecord record;
-  while (read_name_record(in, &record) == 0) {
-    convert_and_show(record.birth_date, DATE_SIZE);
-    write_name_record(out, &record);
-  }
+// The name list's birth dates: every record written anew, a blank line
+// kept as it is.
+int convert_name_dates(RecordCursor& cursor) {
+  if (!cursor.is_record()) return 0;
+  NameRecord record = cursor.name();
+  convert_and_show(record.birth_date, DATE_SIZE);
+  cursor.replace(record);
   return 0;
 }
 
@@ -60,17 +57,17 @@ int convert_name_list(DosFile* in, DosFile* out) {
 bool convert_date_field(char* date, int size, int form) {
   char work[24];
   std::snprintf(work, sizeof work, "%s", date);
-  read_date(work);
+  const Date read = read_date(work);
   std::snprintf(date, static_cast<size_t>(size), "%s", work);
-  if (date_day <= 0 || date_month <= 0 || date_year <= 0) return false;
+  if (read.day <= 0 || read.month <= 0 || read.year <= 0) return false;
   char converted[48];
-  const char* month = kMonths[date_month - 1];
+  const char* month = kMonths[read.month - 1];
   if (form == DATE_FORM_MONTH_FIRST) {
-    std::snprintf(converted, sizeof converted, "%s %u %u", month, static_cast<unsigned>(date_day),
-                  static_cast<unsigned>(date_year));
+    std::snprintf(converted, sizeof converted, "%s %u %u", month, static_cast<unsigned>(read.day),
+                  static_cast<unsigned>(read.year));
   } else {
-    std::snprintf(converted, sizeof converted, "%u %s %u", static_cast<unsigned>(date_day), month,
-                  static_cast<unsigned>(date_year));
+    std::snprintf(converted, sizeof converted, "%u %s %u", static_cast<unsigned>(read.day), month,
+                  static_cast<unsigned>(read.year));
   }
   if (std::strlen(converted) >= static_cast<size_t>(size)) return false;
   std::memcpy(date, converted, std::strlen(converted) + 1);
@@ -84,10 +81,13 @@ void convert_dates() {
   console_printf("                MMM dd yyyy   (2)\n\n");
   chosen_form = ask_format_type("        ENTER FORMAT TYPE (1 or 2) ", 2);
   if (chosen_form == 0) return;
-  std::vector<RewriteStep> steps = {
-      {genealogy_file, "GEN.TMP", convert_genealogy, {}},
-      {name_file, "NAM.TMP", convert_name_list, {}},
+  RewriteStep genealogy = genealogy_pass_step("GEN.TMP", convert_record_dates);
+  genealogy.filter = [pass = genealogy.filter](DosFile* in, DosFile* out) {
+    console_printf("\n\n\tConverting dates...\n\n");
+    return pass(in, out);
   };
+  std::vector<RewriteStep> steps = {
+      genealogy, cursor_step(name_file, "NAM.TMP", DataFileKind::kNames, convert_name_dates)};
   TreeChange change(chosen_form == DATE_FORM_DAY_FIRST ? "CONVERT DATES TO dd MMM yyyy"
                                                        : "CONVERT DATES TO MMM dd yyyy");
   // A failure has left its message on the screen (or in the alert box):

@@ -145,4 +145,14 @@ TEST_F(ConvertDatesJob, CancelledOrStoppedJobsChangeNothing) {
   }
 }
 
+// An empty line in the name list is an empty line: it stays where it is
+// and the record after it is read from its own line.
+TEST_F(ConvertDatesJob, AnEmptyLineStaysAndTheNextRecordKeepsItsFields) {
+  put_tree();
+  put_dos("SAMPLE10.NAM", "Ann SMITH|1|1900|\n\nBob SMITH|2|MAR 3 1901|\n");
+  keys("ENTER");
+  convert_dates();
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"), "Ann SMITH|1|1900|\n\nBob SMITH|2|3 MAR 1901|\n");
+}
+
 }  // namespace

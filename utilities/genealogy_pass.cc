@@ -1,26 +1,25 @@
-// The record loop of whole-file genealogy rewrites. Records are read with
-// the family-links store's strict reader and written with its writer, which
-// empties zero person numbers and upper-cases the sex.
+// The record pass of whole-file genealogy rewrites, over the record cursor.
 #include "utilities/genealogy_pass.h"
+
+#include <cstring>
 
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
-#include "shared/data/family_links.h"
-#include "shared/data/field_reader.h"
-#include "shared/data/records.h"
+#include "shared/data/record_cursor.h"
 
-int rewrite_genealogy_records(DosFile* in, DosFile* out, GenealogyChange change) {
-  char number[NUMBER_SIZE];
-  for (;;) {
-    const int end = read_field(number, NUMBER_SIZE, in);
-    if (end == DOS_EOF && number[0] == '\0') return 0;
-    if (end != '|' || read_genealogy_record(in) == DOS_EOF) {
-      alert_box("RECORD CUT SHORT IN:", genealogy_file, "NOTHING WAS CHANGED",
-                "PRESS ENTER TO CONTINUE ", 1);
-      return -1;
-    }
-    change(number);
-    dos_printf(out, "%s|", number);
-    write_genealogy_record(out);
-  }
+RewriteStep genealogy_pass_step(const char* temporary_name, GenealogyChange change) {
+  return cursor_step(genealogy_file, temporary_name, DataFileKind::kGenealogy,
+                     [change](RecordCursor& cursor) {
+                       if (!cursor.is_record()) return 0;
+                       if (!cursor.whole()) {
+                         alert_box("RECORD CUT SHORT IN:", genealogy_file, "NOTHING WAS CHANGED",
+                                   "PRESS ENTER TO CONTINUE ", 1);
+                         return -1;
+                       }
+                       GenealogyRecord record = cursor.genealogy();
+                       change(&record);
+                       tidy_genealogy_record(&record);
+                       cursor.replace(record);
+                       return 0;
+                     });
 }

@@ -1,15 +1,19 @@
-// The record loop of the jobs that rewrite every genealogy record in place
-// (date conversion, sex flags): read a record into the current genealogy
-// record, let the job change it, write it back.
+// The record pass of the jobs that change genealogy records throughout the
+// file (date conversion, sex flags): every record goes through the job's
+// change and is written anew with the suite's genealogy writer; a blank line
+// stays as it is.
 #pragma once
 
-#include "shared/data/dos_file.h"
+#include <functional>
 
-// A job's change to the current genealogy record of person `number`.
-using GenealogyChange = void (*)(const char* number);
+#include "shared/data/records.h"
+#include "shared/data/safe_rewrite.h"
 
-// A rewrite filter body: copies every record of `in` to `out` through
-// `change`. Returns 0 at the end of the file; -1, after telling the user,
-// when a record is cut short by the end of the file (a last line without its
-// line end included), so that the rewrite is abandoned rather than losing it.
-int rewrite_genealogy_records(DosFile* in, DosFile* out, GenealogyChange change);
+// A job's change to one genealogy record.
+using GenealogyChange = std::function<void(GenealogyRecord* record)>;
+
+// The rewrite of the genealogy file through `temporary_name` that passes
+// every record through `change`. A record line that lacks fields or its line
+// end stops the rewrite before anything is replaced ("RECORD CUT SHORT IN:"
+// shown), since writing it whole would invent what it lacks.
+RewriteStep genealogy_pass_step(const char* temporary_name, GenealogyChange change);

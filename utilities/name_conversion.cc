@@ -5,11 +5,15 @@
 // nothing then.
 #include "utilities/name_conversion.h"
 
+#include <cstring>
+#include <vector>
+
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
 #include "shared/data/tree_change.h"
@@ -21,14 +25,14 @@ namespace {
 int chosen_rule = NAME_RULE_MIXED_CASE;
 char selected_surname[NAME_SIZE] = "";
 
-int convert_name_list(DosFile* in, DosFile* out) {
-  console_printf("\n\n\tConverting names...\n\n");
-  NameRecord record;
-  while (read_name_record(in, &record) == 0) {
-    convert_name_case(record.name, chosen_rule, selected_surname);
-    console_printf("        %-31s\r", record.name);
-    write_name_record(out, &record);
-  }
+// The name list job: every record written anew with its name converted, a
+// blank line kept as it is.
+int convert_record_name(RecordCursor& cursor) {
+  if (!cursor.is_record()) return 0;
+  NameRecord record = cursor.name();
+  convert_name_case(record.name, chosen_rule, selected_surname);
+  console_printf("        %-31s\r", record.name);
+  cursor.replace(record);
   return 0;
 }
 
@@ -54,11 +58,17 @@ void convert_names() {
     }
   }
   if (!dos_exists(name_file)) return;
+  RewriteStep step = cursor_step(name_file, "NAME.TMP", DataFileKind::kNames, convert_record_name);
+  step.filter = [rewrite = step.filter](DosFile* in, DosFile* out) {
+    console_printf("\n\n\tConverting names...\n\n");
+    return rewrite(in, out);
+  };
+  std::vector<RewriteStep> steps{step};
   static const char* const kRules[] = {"", "MIXED CASE", "ALL UPPER CASE", "UPPER CASE SURNAMES",
                                        "UPPER CASE SURNAME "};
   TreeChange change(std::string("CONVERT NAMES TO ") + kRules[chosen_rule] +
                     (chosen_rule == NAME_RULE_SELECTED_SURNAME ? selected_surname : ""));
-  if (rewrite_data_file(name_file, "NAME.TMP", convert_name_list) != 0) pause_for_enter();
+  if (rewrite_data_files(steps) != 0) pause_for_enter();
   release_name_cache();
   clear_screen();
 }

@@ -60,4 +60,11 @@ TEST_F(ConvertNamesJob, NoNameListIsLeftAloneSilently) {
   EXPECT_FALSE(shown("CANNOT OPEN:"));
 }
 
+TEST_F(ConvertNamesJob, AnEmptyLineStaysAndTheNextRecordKeepsItsFields) {
+  put_dos("SAMPLE10.NAM", "ann SMITH|1|1900|\n\nbob SMITH|2|3 MAR 1901|\n");
+  keys("ENTER");
+  convert_names();
+  EXPECT_EQ(lines_of("SAMPLE10.NAM"), "Ann Smith|1|1900|\n\nBob Smith|2|3 MAR 1901|\n");
+}
+
 }  // namespace

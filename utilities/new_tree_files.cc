@@ -1,13 +1,13 @@
-// The new tree's files, written aside and put in place together.
-//
-// Every file is synced and closed before the first one is moved, so a write
-// error in any of them (a full disk) is found while nothing has been moved
-// yet and every existing file is still as it was. Each move is then one
-// rename over the target (a copy beside it across file systems).
+// The new tree's files, written aside and put in place together by the
+// suite's one "write every file, then put them all in place"
+// (put_files_in_place): a write error in any of them (a full disk) is found
+// while nothing has been moved yet, and a move that fails takes away the
+// files this job created.
 #include "utilities/new_tree_files.h"
 
 #include "shared/console/windows.h"
 #include "shared/data/disk_guard.h"
+#include "shared/data/safe_rewrite.h"
 #include "shared/data/temp_files.h"
 #include "shared/data/tree_change.h"
 
@@ -38,38 +38,25 @@ DosFile* NewTreeFiles::start(const char* target, const char* temporary_name,
     cannot_write(target);
     return nullptr;
   }
-  entries_.push_back({target, temporary_name, file, dos_exists(target)});
+  entries_.push_back({target, temporary_name, file});
   return file;
 }
 
 int NewTreeFiles::put_in_place() {
-  for (Entry& entry : entries_) {
-    DosFile* file = entry.file;
-    entry.file = nullptr;  // closed (and on failure removed) by finish_temporary
-    if (finish_temporary(file, entry.temporary.c_str()) != 0) {
-      std::string target = entry.target;
-      remove_all();
-      cannot_write(target);
-      return -1;
-    }
-  }
-  std::vector<const Entry*> placed;
+  // The name list, started first, goes last.
+  std::vector<PreparedFile> files;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    const int replaced = replace_file(it->temporary.c_str(), it->target.c_str());
-    if (replaced != 0) {
-      // Files this job made new go again; a replaced one cannot come back.
-      for (const Entry* done : placed) {
-        if (!done->target_existed) dos_remove(done->target.c_str());
-      }
-      std::string target = it->target;
-      remove_all();
-      // A tree in use has been told already.
-      if (replaced != TREE_CHANGE_REFUSED) cannot_write(target);
-      return -1;
-    }
-    placed.push_back(&*it);
+    files.push_back({it->target, it->temporary, it->file});
+    it->file = nullptr;
   }
   entries_.clear();
+  std::string failed;
+  const int placed = put_files_in_place(files, &failed, true);
+  if (placed != 0) {
+    // A tree in use has been told already.
+    if (placed != TREE_CHANGE_REFUSED) cannot_write(failed);
+    return -1;
+  }
   return 0;
 }
 
@@ -84,12 +71,3 @@ void NewTreeFiles::abandon() {
   entries_.clear();
 }
 
-void NewTreeFiles::remove_all() {
-  for (Entry& entry : entries_) {
-    if (entry.file != nullptr) dos_close(entry.file);
-    entry.file = nullptr;
-    // A temporary file already moved is gone; one not moved goes now.
-    if (dos_exists(entry.temporary.c_str())) dos_remove(entry.temporary.c_str());
-  }
-  entries_.clear();
-}

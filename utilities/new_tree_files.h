@@ -46,9 +46,6 @@ class NewTreeFiles {
     std::string target;
     std::string temporary;
     DosFile* file;          // open until put in place or abandoned
-    bool target_existed;    // an existing target is replaced, never removed
   };
-  void remove_all();  // closes every file and removes every temporary file left
-
   std::vector<Entry> entries_;
 };

@@ -1,9 +1,9 @@
-// Copying the parts of records that the tree jobs pass through unchanged.
+// The copies of the tree jobs over the record cursor.
 #include "utilities/record_copy.h"
 
+#include <string>
+
 #include "shared/console/windows.h"
-#include "shared/data/field_reader.h"
-#include "shared/data/records.h"
 
 int open_if_present(const char* name, DosFile** file) {
   *file = nullptr;
@@ -12,45 +12,29 @@ int open_if_present(const char* name, DosFile** file) {
   return *file != nullptr ? 0 : -1;
 }
 
-int copy_rest_of_line(DosFile* in, DosFile* out) {
-  for (;;) {
-    const int c = dos_getc(in);
-    if (c == DOS_EOF) {
-      if (out != nullptr) dos_putc('\n', out);
-      return DOS_EOF;
-    }
-    if (out != nullptr) dos_putc(c, out);
-    if (c == '\n') return c;
-  }
-}
-
-int copy_block_text(DosFile* in, DosFile* out) {
-  int c;
-  while ((c = dos_getc(in)) != DOS_EOF && c != '|') dos_putc(c, out);
-  dos_puts("|\n", out);
-  return c;
-}
-
 void copy_chosen_lines(DosFile* in, DosFile* out, const NumberChoice& choose) {
-  for (;;) {
-    char number[NUMBER_SIZE];
-    const int end = read_record_number(in, number);
-    if (end == DOS_EOF) return;
-    if (end != '|') continue;  // a line without fields
-    const char* chosen = choose(number);
-    if (chosen != nullptr) dos_printf(out, "%s|", chosen);
-    if (copy_rest_of_line(in, chosen != nullptr ? out : nullptr) == DOS_EOF) return;
-  }
+  walk_records(in, out, DataFileKind::kAddresses, [&](RecordCursor& cursor) {
+    const char* chosen = nullptr;
+    // A line without fields (an empty one, or one of only a number) is no
+    // address record to copy.
+    if (cursor.is_record() && cursor.bytes().find('|') != std::string::npos) chosen = choose(cursor.number());
+    if (chosen == nullptr) {
+      cursor.drop();
+    } else {
+      cursor.replace_bytes(cursor.bytes_with_field(0, chosen) + (cursor.ended() ? "" : "\n"));
+    }
+    return 0;
+  });
 }
 
 void copy_chosen_blocks(DosFile* in, DosFile* out, const NumberChoice& choose) {
-  for (int c; (c = dos_getc(in)) != DOS_EOF;) {
-    if (c != '|') continue;
-    char number[NUMBER_SIZE];
-    if (read_field(number, NUMBER_SIZE, in) == DOS_EOF) return;
-    const char* chosen = number[0] != '\0' ? choose(number) : nullptr;
-    if (chosen == nullptr) continue;
-    dos_printf(out, "\n|%s\n", chosen);
-    if (copy_block_text(in, out) == DOS_EOF) return;
-  }
+  walk_records(in, out, DataFileKind::kBlocks, [&](RecordCursor& cursor) {
+    const char* chosen = cursor.is_record() && cursor.number()[0] != '\0' ? choose(cursor.number()) : nullptr;
+    if (chosen == nullptr) {
+      cursor.drop();
+    } else {
+      cursor.replace_bytes("\n|" + std::string(chosen) + "\n" + cursor.block_body() + "|\n");
+    }
+    return 0;
+  });
 }

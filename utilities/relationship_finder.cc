@@ -138,16 +138,14 @@ void describe_relationship(const NamedPerson& first, const NamedPerson& second,
 void find_relationships() {
   for (;;) {
     clear_screen();
-    clear_prompts();
     char first_name[NAME_SIZE] = "";
     char first_number[NUMBER_SIZE] = "";
     char second_name[NAME_SIZE] = "";
     char second_number[NUMBER_SIZE] = "";
-    prompt_slots[0] = {
-        "FIRST RELATIVE'S NAME:", first_name, NAME_SIZE, "NUMBER:", first_number, NUMBER_SIZE};
-    prompt_slots[1] = {
-        "SECOND RELATIVE'S NAME:", second_name, NAME_SIZE, "NUMBER:", second_number, NUMBER_SIZE};
-    const int key = run_prompt_form("\n\nFIND RELATIONSHIP BETWEEN TWO PERSONS\n");
+    const int key = run_prompt_form(
+        "\n\nFIND RELATIONSHIP BETWEEN TWO PERSONS\n",
+        {{"FIRST RELATIVE'S NAME:", first_name, NAME_SIZE, "NUMBER:", first_number, NUMBER_SIZE},
+         {"SECOND RELATIVE'S NAME:", second_name, NAME_SIZE, "NUMBER:", second_number, NUMBER_SIZE}});
     if (key != 0 || first_number[0] == '\0' || second_number[0] == '\0') return;
     describe_relationship({first_name, first_number}, {second_name, second_number},
                           [](const std::string& text) { console_write(text.c_str()); });

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "shared/console/prompt_form.h"
-#include "shared/console/window_test_support.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 
 namespace {
+
+using namespace knf_test;
 
 // One genealogy line: the links the finder reads, every other field empty.
 std::string gen_line(const std::string& number, const std::string& father,
@@ -131,7 +133,7 @@ class RelationshipFinderTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     write_fixture_tree();
-    std::snprintf(base_name, sizeof base_name, "%s", "T");
+    set_base_name("T");
     derive_data_file_names();
     release_name_cache();
     release_family_links();

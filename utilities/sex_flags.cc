@@ -111,16 +111,12 @@ void ask_questions() {
   }
 }
 
-void set_settled_sex(const char* number) {
-  const char settled = entry(person_number_in_range(number));
+void set_settled_sex(GenealogyRecord* record) {
+  const char settled = entry(person_number_in_range(record->number));
   if (settled == 'M' || settled == 'F') {
-    current_genealogy.sex[0] = settled;
-    current_genealogy.sex[1] = '\0';
+    record->sex[0] = settled;
+    record->sex[1] = '\0';
   }
-}
-
-int set_sex_flags(DosFile* in, DosFile* out) {
-  return rewrite_genealogy_records(in, out, set_settled_sex);
 }
 
 }  // namespace
@@ -145,8 +141,9 @@ void update_sex_flags() {
   status_box("", "", "", "");
   ask_questions();
   status_box("", "SETTING SEX FLAGS", "", "");
+  std::vector<RewriteStep> steps{genealogy_pass_step("GEN.TMP", set_settled_sex)};
   TreeChange change("UPDATE SEX FLAGS");
-  if (rewrite_data_file(genealogy_file, "GEN.TMP", set_sex_flags) != 0) pause_for_enter();
+  if (rewrite_data_files(steps) != 0) pause_for_enter();
   // The store's copy of the genealogy file is out of date now.
   release_family_links();
   status_box("", "", "", "");

@@ -62,7 +62,7 @@ TEST_F(SexFlags, LinksSettleEveryoneWithoutQuestions) {
   update_sex_flags();
   EXPECT_EQ(sexes(), "M,M,M,F,F,M,F,");
   EXPECT_FALSE(on_disk("GEN.TMP"));
-  EXPECT_TRUE(keys_->shots.empty());  // no question was asked
+  EXPECT_TRUE(screens().empty());  // no question was asked
 }
 
 TEST_F(SexFlags, ContradictionsAndUnsettledPersonsAreAsked) {
@@ -104,8 +104,8 @@ TEST_F(SexFlags, QuestionShowsNameNumberAndSex) {
   put_dos("SAMPLE10.GEN", gen("6", "", "", "", ""));
   keys("\"f\" ENTER");
   update_sex_flags();
-  ASSERT_FALSE(keys_->shots.empty());
-  const std::vector<std::string>& screen = keys_->shots.front();
+  ASSERT_FALSE(screens().empty());
+  const std::vector<std::string>& screen = screens().front();
   EXPECT_NE(screen[9].find("Six"), std::string::npos);
   EXPECT_NE(screen[10].find(" 6 "), std::string::npos);
   EXPECT_NE(screen[11].find("SEX?"), std::string::npos);

@@ -29,6 +29,7 @@
 #include "shared/data/field_reader.h"
 #include "shared/data/kept_lines.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/temp_files.h"
 #include "shared/data/trees.h"
@@ -85,10 +86,11 @@ int copy_genealogy(const NumberSet& branch) {
   Closer close_in{in};
   DosFile* out = open_temp_for_writing("GEN.TMP", genealogy_file);
   if (out == nullptr) return -1;
-  while (read_genealogy_record(in, &current_genealogy) == 0) {
-    if (branch.count(number_text_key(current_genealogy.number)) == 0) continue;
-    dos_printf(out, "%s|", current_genealogy.number);
-    write_genealogy_record(out);
+  GenealogyRecord record;
+  while (read_genealogy_record(in, &record) == 0) {
+    if (branch.count(number_text_key(record.number)) == 0) continue;
+    tidy_genealogy_record(&record);
+    write_genealogy_record(out, &record);
   }
   return close_scratch_file(out, "GEN.TMP");
 }
@@ -169,15 +171,14 @@ int pad_numbers() {
   return dos_rename("NAME1.TMP", "NAME.TMP");
 }
 
-// NAMES.TMP: the old name list, byte for byte.
+// NAMES.TMP: the old name list, every line as it stands.
 int copy_name_list() {
-  DosFile* in = open_or_complain(name_file, "rb");
+  DosFile* in = open_or_complain(name_file, "r");
   if (in == nullptr) return -1;
   Closer close_in{in};
-  DosFile* out = check_disk_space(name_file) == 0 ? open_temporary_file("NAMES.TMP", "wb") : nullptr;
+  DosFile* out = check_disk_space(name_file) == 0 ? open_temporary_file("NAMES.TMP", "w") : nullptr;
   if (out == nullptr) return -1;
-  char chunk[8192];
-  for (size_t n; (n = dos_read(in, chunk, sizeof chunk)) > 0;) dos_write(out, chunk, n);
+  walk_records(in, out, DataFileKind::kNames, [](RecordCursor&) { return 0; });
   return close_scratch_file(out, "NAMES.TMP");
 }
 
@@ -208,13 +209,12 @@ int split_branch_first_phase() {
   clear_screen();
   console_printf("PRUNE A BRANCH OFF THE %s TREE\n", base_name);
   const std::string title(static_cast<size_t>(list_existing_trees() + 2), '\n');
-  clear_prompts();
-  prompt_slots[0] = {"       File name for new files (no extension): ", new_name, kNameSize,
-                     nullptr, nullptr, 0};
-  prompt_slots[1] = {"       Include only subgroup: ", subgroup, kSubgroupSize, nullptr, nullptr, 0};
+  const std::vector<PromptSlot> slots = {
+      {"       File name for new files (no extension): ", new_name, kNameSize, nullptr, nullptr, 0},
+      {"       Include only subgroup: ", subgroup, kSubgroupSize, nullptr, nullptr, 0}};
 
   for (;;) {
-    const int key = run_prompt_form(title.c_str());
+    const int key = run_prompt_form(title.c_str(), slots);
     if (key == KEY_CODE_ESC || new_name[0] == '\0') return 1;
     clean_tree_name(new_name);
     if (new_name[0] == '\0') continue;
@@ -234,7 +234,7 @@ int split_branch_first_phase() {
       pause_for_enter();  // the reason stays readable before the menu returns
       return 1;
     }
-    std::snprintf(base_name, sizeof base_name, "%s", new_name);
+    set_base_name(new_name);
     save_configuration();
     release_name_cache();
     release_family_links();

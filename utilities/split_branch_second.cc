@@ -144,14 +144,14 @@ int write_genealogy(const NumberMap& map, NewTreeFiles* files) {
   }
   release_family_links();
   console_printf("\n%sCreating %s", kIndent, genealogy_file);
-  GenealogyRecord& g = current_genealogy;
+  GenealogyRecord g;
   while (read_genealogy_record(in, &g) == 0) {
     renumber_field(map, g.number);
     renumber_field(map, g.father);
     renumber_field(map, g.mother);
     for (Marriage& m : g.marriages) renumber_field(map, m.spouse);
-    dos_printf(out, "%s|", g.number);
-    write_genealogy_record(out);
+    tidy_genealogy_record(&g);
+    write_genealogy_record(out, &g);
   }
   dos_close(in);
   return 0;
@@ -192,44 +192,68 @@ int write_blocks(const char* temporary, const char* target, const char* new_temp
 
 // The reference blocks of the branch: kept lines of a GEDCOM import point
 // at the new numbers (at nothing when a person stayed behind), and the
-// tree's block keeps only the records the branch points to.
+// tree's block keeps only the records the branch points to. Two walks of
+// the record cursor over REF.TMP: the first reads the tree's blocks and
+// what the branch's kept lines point to; the second writes the branch's
+// blocks, renumbered, and the tree's block cut down in place of the first
+// tree's block (a combined tree's several become one).
 int write_reference_blocks(const NumberMap& map, NewTreeFiles* files) {
   DosFile* in = nullptr;
   if (open_if_present("REF.TMP", &in) != 0) return -1;
   if (in == nullptr) return 0;
-  std::vector<TextBlock> blocks = read_text_blocks(in);
-  dos_close(in);
-  DosFile* out = files->start(reference_file, "NEWREF.TMP", "REF.TMP");
-  if (out == nullptr) return -1;
-  console_printf("\n%sCreating %s", kIndent, reference_file);
   const KeptRenumbering renumbering{[&map](unsigned n) -> unsigned {
                                       const char* number = new_number(map, std::to_string(n).c_str());
                                       return number == nullptr ? 0 : person_number_or_none(number);
                                     },
                                     nullptr};
   std::vector<std::string> tree_block, wanted;
-  for (TextBlock& block : blocks) {
-    if (block.number == TREE_BLOCK) {
-      tree_block.insert(tree_block.end(), block.lines.begin(), block.lines.end());
-      continue;
+  walk_records(in, nullptr, DataFileKind::kBlocks, [&](RecordCursor& cursor) {
+    if (!cursor.is_record()) return 0;
+    const std::vector<std::string>& lines = cursor.block().lines;
+    if (std::string(cursor.number()) == TREE_BLOCK) {
+      tree_block.insert(tree_block.end(), lines.begin(), lines.end());
+      return 0;
     }
-    for (std::string& line : block.lines) line = renumber_kept_line(line, renumbering);
-    collect_record_pointers(parse_kept_lines(block.lines), &wanted);
-  }
-  auto write = [out](const char* number, const std::vector<std::string>& lines) {
-    dos_printf(out, "\n|%s\n", number);
-    for (const std::string& line : lines) dos_printf(out, "%s\n", line.c_str());
-    dos_puts("|\n", out);
-  };
+    if (new_number(map, cursor.number()) == nullptr) return 0;
+    std::vector<std::string> renumbered;
+    for (const std::string& line : lines) renumbered.push_back(renumber_kept_line(line, renumbering));
+    collect_record_pointers(parse_kept_lines(renumbered), &wanted);
+    return 0;
+  });
+  std::vector<std::string> kept;
   if (!tree_block.empty()) {
-    std::vector<std::string> kept = reachable_tree_block(tree_block, wanted);
+    kept = reachable_tree_block(tree_block, wanted);
     for (std::string& line : kept) line = renumber_kept_line(line, renumbering);
-    if (!kept.empty()) write(TREE_BLOCK, kept);
   }
-  for (const TextBlock& block : blocks) {
-    if (block.number == TREE_BLOCK) continue;
-    if (const char* number = new_number(map, block.number.c_str())) write(number, block.lines);
+  dos_seek(in, 0);
+  DosFile* out = files->start(reference_file, "NEWREF.TMP", "REF.TMP");
+  if (out == nullptr) {
+    dos_close(in);
+    return -1;
   }
+  console_printf("\n%sCreating %s", kIndent, reference_file);
+  bool tree_block_written = false;
+  walk_records(in, out, DataFileKind::kBlocks, [&](RecordCursor& cursor) {
+    const char* number = cursor.is_record() ? cursor.number() : "";
+    if (std::string(number) == TREE_BLOCK) {
+      if (tree_block_written || kept.empty()) {
+        cursor.drop();
+      } else {
+        cursor.replace_bytes("\n" + block_text(TREE_BLOCK, kept) + "\n");
+      }
+      tree_block_written = true;
+      return 0;
+    }
+    const char* chosen = number[0] != '\0' ? new_number(map, number) : nullptr;
+    if (chosen == nullptr) {
+      cursor.drop();
+      return 0;
+    }
+    cursor.replace_bytes("\n|" + std::string(chosen) + "\n" + renumber_kept_text(cursor.block_body(), renumbering) +
+                         "|\n");
+    return 0;
+  });
+  dos_close(in);
   return 0;
 }
 

@@ -4,7 +4,6 @@
 
 #include "shared/console/backend.h"
 #include "shared/console/line_editor.h"
-#include "shared/console/prompt_form.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/data_layer.h"
@@ -15,5 +14,4 @@ void reset_console_layer() {
   reset_screen();
   reset_line_editor();
   reset_window_positions();
-  clear_prompts();
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "shared/console/window_test_support.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/console/windows.h"
 
 namespace {
+
+using namespace knf_test;
 
 using HelpViewerTest = ScreenTest;
 

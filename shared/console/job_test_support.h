@@ -23,7 +23,7 @@
 
 namespace job_test {
 
-class JobTest : public ScreenTest {
+class JobTest : public knf_test::ScreenTest {
  protected:
   void SetUp() override {
     ScratchTest::SetUp();
@@ -37,7 +37,7 @@ class JobTest : public ScreenTest {
   }
   void TearDown() override {
     release_family_links();
-    ScreenTest::TearDown();
+    knf_test::ScreenTest::TearDown();
   }
 
   // The bytes of each file ("" for a missing one, or a directory).

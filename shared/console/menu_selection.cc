@@ -5,6 +5,7 @@
 
 #include "shared/console/line_editor.h"
 #include "shared/console/screen.h"
+#include "shared/data/number_reader.h"
 
 namespace {
 
@@ -27,8 +28,4 @@ int read_menu_selection(char* field) {
   return key;
 }
 
-int menu_item_number(const char* field) {
-  int number = 0;
-  for (const char* p = field; *p >= '0' && *p <= '9'; ++p) number = number * 10 + (*p - '0');
-  return number;
-}
+int menu_item_number(const char* field) { return static_cast<int>(read_digits(field)); }

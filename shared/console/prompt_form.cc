@@ -18,11 +18,11 @@
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
 
-PromptSlot prompt_slots[8];
-
 namespace {
 
-constexpr int SLOT_COUNT = 8;
+constexpr int SLOT_COUNT = PROMPT_SLOT_COUNT;
+// The slots of the form under way, copied from the caller's for the run.
+PromptSlot prompt_slots[SLOT_COUNT];
 constexpr int PAST_LAST_SLOT = 100;  // jump target: the question itself
 constexpr int PERSON_NAME_SIZE = 31;
 constexpr int PERSON_NUMBER_SIZE = 6;
@@ -216,14 +216,10 @@ int ask_question(char* answer) {
 
 }  // namespace
 
-void clear_prompts() {
-  for (PromptSlot& slot : prompt_slots) {
-    slot.label = "";
-    slot.second_label = "";
+int run_prompt_form(const char* title, const std::vector<PromptSlot>& slots) {
+  for (int i = 0; i < SLOT_COUNT; ++i) {
+    prompt_slots[i] = i < static_cast<int>(slots.size()) ? slots[i] : PromptSlot{"", nullptr, 0, "", nullptr, 0};
   }
-}
-
-int run_prompt_form(const char* title) {
   edit_mode = false;
   set_jump(0, false);
   bool first_pass = true;

@@ -2,6 +2,8 @@
 // order and confirmed with "Is the Information correct? ".
 #pragma once
 
+#include <vector>
+
 struct PromptSlot {
   const char* label;          // nullptr or "" marks the slot unused
   char* answer;
@@ -11,7 +13,10 @@ struct PromptSlot {
   int second_size;
 };
 
-extern PromptSlot prompt_slots[8];
+constexpr int PROMPT_SLOT_COUNT = 8;
 
-void clear_prompts();
-int run_prompt_form(const char* title);
+// Runs the form over `slots` (at most PROMPT_SLOT_COUNT; slots after the
+// first eight are ignored), writing the answers into their buffers. Returns
+// the key that ended the form: ENTER (0) when the information was confirmed,
+// ESC, PgUp or PgDn.
+int run_prompt_form(const char* title, const std::vector<PromptSlot>& slots);

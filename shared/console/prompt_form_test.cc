@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "shared/console/window_test_support.h"
+#include "shared/console/line_editor.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/name_lookup.h"
 
 namespace {
+
+using namespace knf_test;
 
 class PromptFormTest : public ScreenTest {
  protected:
@@ -19,7 +22,7 @@ class PromptFormTest : public ScreenTest {
         "John SMITH|12|1900|\r\n"
         "Mary JONES|41|1910|x\r\n"
         "Anne BROWN|42||\r\n");
-    snprintf(base_name, sizeof base_name, "%s", "TEST");
+    set_base_name("TEST");
     derive_data_file_names();
     release_name_cache();
     clear_prompts();
@@ -31,8 +34,13 @@ class PromptFormTest : public ScreenTest {
 
   void slot(int number, const char* label, char* answer, int size, const char* second_label = "",
             char* second_answer = nullptr, int second_size = 0) {
-    prompt_slots[number - 1] = {label, answer, size, second_label, second_answer, second_size};
+    slots_[number - 1] = {label, answer, size, second_label, second_answer, second_size};
   }
+  // Every slot unused.
+  void clear_prompts() { slots_.assign(PROMPT_SLOT_COUNT, PromptSlot{"", nullptr, 0, "", nullptr, 0}); }
+  int run_form(const char* title) { return run_prompt_form(title, slots_); }
+
+  std::vector<PromptSlot> slots_;
 
   // The text of `row` in the screen seen at the n-th key.
   std::string row_at_key(size_t n, int row) {
@@ -49,7 +57,7 @@ TEST_F(PromptFormTest, FirstPassOnlyShowsThenEveryAnswerIsEdited) {
   slot(1, "FIRST:", first, 11);
   slot(2, "SECOND:", second, 11);
   keys("\"A\" ENTER \"B\" ENTER ENTER");
-  EXPECT_EQ(run_prompt_form("COMBINE TWO FILES"), 0);
+  EXPECT_EQ(run_form("COMBINE TWO FILES"), 0);
   EXPECT_STREQ(first, "A");
   EXPECT_STREQ(second, "B");
   EXPECT_EQ(backend().keys_left(), 0u);
@@ -82,7 +90,7 @@ TEST_F(PromptFormTest, TheClosingQuestion) {
     clear_prompts();
     slot(1, "NAME:", answer, 6);
     keys(c.keys);
-    EXPECT_EQ(run_prompt_form(""), c.result) << c.keys;
+    EXPECT_EQ(run_form(""), c.result) << c.keys;
     EXPECT_STREQ(answer, c.answer) << c.keys;
     EXPECT_FALSE(upper_case_input) << c.keys;
     EXPECT_EQ(backend().keys_left(), 0u) << c.keys;
@@ -106,7 +114,7 @@ TEST_F(PromptFormTest, UpAndLeftAtTheQuestionGoBackToTheLastSlot) {
     slot(1, "ONE:", one, 6);
     slot(2, "TWO:", two, 6, "ALSO:", three, 6);
     keys(c.keys);
-    EXPECT_EQ(run_prompt_form(""), 0) << c.keys;
+    EXPECT_EQ(run_form(""), 0) << c.keys;
     EXPECT_STREQ(one, "a") << c.keys;
     EXPECT_STREQ(two, c.first) << c.keys;
     EXPECT_STREQ(three, c.second) << c.keys;
@@ -124,7 +132,7 @@ TEST_F(PromptFormTest, ArrowsInsideTheFormMoveBetweenAnswers) {
   // 2, Right on to its second answer, Left back to its first, and Down from
   // the last second answer to the question.
   keys("\"a\" ENTER \"b\" ENTER \"c\" UP \"d\" DOWN \"e\" RIGHT LEFT \"f\" ENTER DOWN ENTER");
-  EXPECT_EQ(run_prompt_form(""), 0);
+  EXPECT_EQ(run_form(""), 0);
   EXPECT_STREQ(one, "d");
   EXPECT_STREQ(two, "f");
   EXPECT_STREQ(three, "c");
@@ -136,7 +144,7 @@ TEST_F(PromptFormTest, EndInSlotTwoOfFiveGoesStraightToTheQuestion) {
   const char* labels[5] = {"A:", "B:", "C:", "D:", "E:"};
   for (int i = 0; i < 5; ++i) slot(i + 1, labels[i], answers[i], 4);
   keys("\"x\" ENTER END ENTER");
-  EXPECT_EQ(run_prompt_form(""), 0);
+  EXPECT_EQ(run_form(""), 0);
   EXPECT_STREQ(answers[0], "x");
   for (int i = 1; i < 5; ++i) EXPECT_STREQ(answers[i], "") << i;
   EXPECT_EQ(backend().keys_left(), 0u);
@@ -164,7 +172,7 @@ TEST_F(PromptFormTest, PersonQuestionFindsThePersonAndReturnsToTheName) {
     slot(1, "TREE:", tree, 9);
     slot(2, "PERSON:", name, 31, "NUMBER:", number, 6);
     keys(std::string("\"T\" ENTER ") + c.keys);
-    EXPECT_EQ(run_prompt_form(""), 0) << c.keys;
+    EXPECT_EQ(run_form(""), 0) << c.keys;
     EXPECT_STREQ(tree, "T") << c.keys;
     EXPECT_STREQ(name, c.name) << c.keys;
     EXPECT_STREQ(number, c.number) << c.keys;
@@ -177,7 +185,7 @@ TEST_F(PromptFormTest, FoundPersonIsShownBeforeTheUserGoesOn) {
   char number[6] = "";
   slot(1, "PERSON:", name, 31, "NUMBER:", number, 6);
   keys("\"12\" ENTER ENTER ENTER ENTER");
-  EXPECT_EQ(run_prompt_form(""), 0);
+  EXPECT_EQ(run_form(""), 0);
   // The key after "12" ENTER is read in the name field, which shows the name.
   EXPECT_EQ(row_at_key(3, 1), "PERSON: John SMITH____________________  NUMBER: 12___");
 }
@@ -201,7 +209,7 @@ TEST_F(PromptFormTest, PgUpAndPgDnInTheNameStepThroughPersonNumbers) {
     slot(1, "PERSON:", name, 31, "NUMBER:", number, 6);
     // The default is asked about at once; Up goes back to the name.
     keys(std::string("UP ") + c.key + " ENTER ENTER ENTER");
-    EXPECT_EQ(run_prompt_form(""), 0) << c.key << c.number;
+    EXPECT_EQ(run_form(""), 0) << c.key << c.number;
     EXPECT_STREQ(name, c.name_after) << c.key << c.number;
     EXPECT_STREQ(number, c.number_after) << c.key << c.number;
     EXPECT_EQ(backend().keys_left(), 0u);
@@ -213,7 +221,7 @@ TEST_F(PromptFormTest, PgDnWithNoNumberEndsTheForm) {
   char number[6] = "";
   slot(1, "PERSON:", name, 31, "NUMBER:", number, 6);
   keys("PGDN");
-  EXPECT_EQ(run_prompt_form(""), KEY_CODE_PGDN);
+  EXPECT_EQ(run_form(""), KEY_CODE_PGDN);
 }
 
 TEST_F(PromptFormTest, EscKeepsWhatWasTyped) {
@@ -222,7 +230,7 @@ TEST_F(PromptFormTest, EscKeepsWhatWasTyped) {
   slot(1, "FIRST:", first, 11);
   slot(2, "SECOND:", second, 11);
   keys("\"ab\" ENTER \"cd\" ESC");
-  EXPECT_EQ(run_prompt_form(""), KEY_CODE_ESC);
+  EXPECT_EQ(run_form(""), KEY_CODE_ESC);
   EXPECT_STREQ(first, "ab");
   EXPECT_STREQ(second, "cd");
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-class ScreenTest : public ::testing::Test {
+class ScreenArrayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_screen();
@@ -33,7 +33,7 @@ class ScreenTest : public ::testing::Test {
   static unsigned char attr_at(int column, int row) { return screen_cells[row - 1][column - 1].attr; }
 };
 
-TEST_F(ScreenTest, ConsoleOutputControlCharacters) {
+TEST_F(ScreenArrayTest, ConsoleOutputControlCharacters) {
   struct Case {
     const char* name;
     int column, row;
@@ -63,7 +63,7 @@ TEST_F(ScreenTest, ConsoleOutputControlCharacters) {
   }
 }
 
-TEST_F(ScreenTest, WrapsAfterColumn80AndTabWrapsToColumn1) {
+TEST_F(ScreenArrayTest, WrapsAfterColumn80AndTabWrapsToColumn1) {
   goto_xy(79, 2);
   console_write("ABC");
   EXPECT_EQ(screen_row_text(2).substr(78), "AB");
@@ -79,7 +79,7 @@ TEST_F(ScreenTest, WrapsAfterColumn80AndTabWrapsToColumn1) {
   EXPECT_EQ(attr_at(80, 2), 0x1E);  // the tab's blanks take the attribute
 }
 
-TEST_F(ScreenTest, ScrollsWholeScreenAtRow25) {
+TEST_F(ScreenArrayTest, ScrollsWholeScreenAtRow25) {
   for (int r = 1; r <= 25; ++r) put_cell(1, r, static_cast<unsigned char>('A' + r - 1), 0x1F);
   set_text_attribute(0x4E);
   goto_xy(80, 25);
@@ -103,7 +103,7 @@ TEST_F(ScreenTest, ScrollsWholeScreenAtRow25) {
   EXPECT_EQ(where_y(), 25);
 }
 
-TEST_F(ScreenTest, ShowTextUsesPlainAttributeAndStartsLinesAtColumn1) {
+TEST_F(ScreenArrayTest, ShowTextUsesPlainAttributeAndStartsLinesAtColumn1) {
   goto_xy(10, 4);
   show_text("A\nB");
   EXPECT_EQ(screen_cells[3][9].ch, 'A');
@@ -117,7 +117,7 @@ TEST_F(ScreenTest, ShowTextUsesPlainAttributeAndStartsLinesAtColumn1) {
   EXPECT_EQ(text_attribute, ATTR_PLAIN_MONO);
 }
 
-TEST_F(ScreenTest, ClearToEndOfLineKeepsCursor) {
+TEST_F(ScreenArrayTest, ClearToEndOfLineKeepsCursor) {
   set_text_attribute(0x4F);
   goto_xy(1, 7);
   console_write("HELLO WORLD");
@@ -131,7 +131,7 @@ TEST_F(ScreenTest, ClearToEndOfLineKeepsCursor) {
   EXPECT_EQ(where_y(), 7);
 }
 
-TEST_F(ScreenTest, ClearScreenAndCursorHome) {
+TEST_F(ScreenArrayTest, ClearScreenAndCursorHome) {
   set_text_attribute(0x4F);
   goto_xy(3, 3);
   console_write("X");
@@ -147,7 +147,7 @@ TEST_F(ScreenTest, ClearScreenAndCursorHome) {
   EXPECT_EQ(where_y(), 1);
 }
 
-TEST_F(ScreenTest, MonochromeMapping) {
+TEST_F(ScreenArrayTest, MonochromeMapping) {
   struct Case {
     unsigned char colour, mono;
   };
@@ -165,7 +165,7 @@ TEST_F(ScreenTest, MonochromeMapping) {
   }
 }
 
-TEST_F(ScreenTest, PutImageMapsAndTakesFirstCellAttribute) {
+TEST_F(ScreenArrayTest, PutImageMapsAndTakesFirstCellAttribute) {
   const unsigned char image[] = {'A', 0xCE, 'B', 0x1F, 'C', 0x47, 'D', 0x07};
   std::strcpy(monochrome, "Y");
   put_image(10, 5, 11, 6, image);
@@ -182,7 +182,7 @@ TEST_F(ScreenTest, PutImageMapsAndTakesFirstCellAttribute) {
   EXPECT_EQ(text_attribute, 0xCE);
 }
 
-TEST_F(ScreenTest, PutImageCutsAt2000Cells) {
+TEST_F(ScreenArrayTest, PutImageCutsAt2000Cells) {
   // 80 x 26 asked for: only the first 2000 cells are taken from the image.
   static unsigned char image[2 * 80 * 26];
   for (int i = 0; i < 80 * 26; ++i) {
@@ -193,7 +193,7 @@ TEST_F(ScreenTest, PutImageCutsAt2000Cells) {
   EXPECT_EQ(row(25), std::string(80, 'x'));
 }
 
-TEST_F(ScreenTest, SaveAndRestoreImage) {
+TEST_F(ScreenArrayTest, SaveAndRestoreImage) {
   goto_xy(1, 2);
   set_text_attribute(0x1E);
   console_write("ABCD");
@@ -206,13 +206,13 @@ TEST_F(ScreenTest, SaveAndRestoreImage) {
   EXPECT_EQ(attr_at(1, 2), 0x07);
 }
 
-TEST_F(ScreenTest, ModuleBannerPositions) {
+TEST_F(ScreenArrayTest, ModuleBannerPositions) {
   static unsigned char image[2 * 2000];
   for (int i = 0; i < 2000; ++i) {
     image[2 * i] = ' ';
     image[2 * i + 1] = 0x1F;
   }
-  std::strcpy(base_name, "C:\\FAMILY\\JONES");
+  set_base_name("C:\\FAMILY\\JONES");
   std::strcpy(print_destination, "LPT1");
   edit_field(nullptr, -1);  // insert mode: the banner must switch it off
   show_module_banner(image);
@@ -231,7 +231,7 @@ TEST_F(ScreenTest, ModuleBannerPositions) {
   EXPECT_EQ(screen_row_text(5).substr(53, 12), "<REPORT.TXT>");  // ">" still in column 65
 }
 
-TEST_F(ScreenTest, CursorShapes) {
+TEST_F(ScreenArrayTest, CursorShapes) {
   block_cursor();
   EXPECT_EQ(cursor_shape, CURSOR_BLOCK);
   half_cursor();
@@ -242,7 +242,7 @@ TEST_F(ScreenTest, CursorShapes) {
   EXPECT_EQ(cursor_shape, CURSOR_NORMAL);
 }
 
-TEST_F(ScreenTest, TodayFromEnvironment) {
+TEST_F(ScreenArrayTest, TodayFromEnvironment) {
   setenv("KINFOLIO_TODAY", "2024-02-29", 1);
   EXPECT_EQ(today_year(), 2024);
   EXPECT_EQ(today_month(), 2);
@@ -252,7 +252,7 @@ TEST_F(ScreenTest, TodayFromEnvironment) {
   unsetenv("KINFOLIO_TODAY");
 }
 
-TEST_F(ScreenTest, DataLayerMessagesGoToTheScreen) {
+TEST_F(ScreenArrayTest, DataLayerMessagesGoToTheScreen) {
   connect_console_output();
   goto_xy(3, 10);
   set_text_attribute(0x07);
@@ -262,7 +262,7 @@ TEST_F(ScreenTest, DataLayerMessagesGoToTheScreen) {
   EXPECT_EQ(where_y(), 14);
 }
 
-TEST_F(ScreenTest, BellsCountedAndWaitsTakeNoTimeWhenScripted) {
+TEST_F(ScreenArrayTest, BellsCountedAndWaitsTakeNoTimeWhenScripted) {
   sound_bell();
   console_putc('\a');
   EXPECT_EQ(bell_count, 2);

@@ -96,7 +96,7 @@ constexpr FormFieldPosition kFields[kFieldCount + 1] = {
 
 // The configuration buffer each field edits, in the order of kFields.
 char* const kValues[kFieldCount] = {
-    base_name,        usa_date_format,  print_destination, printer_type,     printer_adds_newlines,
+    base_name_field(), usa_date_format,  print_destination, printer_type,     printer_adds_newlines,
     item_headings[0], item_headings[1], item_headings[2],  item_headings[3], item_headings[4],
 };
 
@@ -122,7 +122,7 @@ void fill_in_defaults() {
   set_if_empty(usa_date_format, "Y", CONFIG_FLAG_SIZE);
   set_if_empty(print_destination, "LPT1", CONFIG_TEXT_SIZE);
   if (base_name[0] == '\0') {
-    copy_text(base_name, default_base_name(), CONFIG_TEXT_SIZE);
+    copy_text(base_name_field(), default_base_name(), CONFIG_TEXT_SIZE);
     // Only a tree named afresh gets the suggested headings.
     for (int i = 0; i < 3; ++i) set_if_empty(item_headings[i], kDefaultHeadings[i], CONFIG_TEXT_SIZE);
   }
@@ -228,8 +228,8 @@ const unsigned char* setup_screen_image() {
 
 void adopt_base_name() {
   // The file-name part starts after the last path or drive separator.
-  char* name = base_name;
-  for (char* p = base_name; *p != '\0'; ++p) {
+  char* name = base_name_field();
+  for (char* p = base_name_field(); *p != '\0'; ++p) {
     if (*p == '/' || *p == '\\' || *p == ':') name = p + 1;
   }
   int length = 0;
@@ -246,7 +246,7 @@ void adopt_base_name() {
   DosFile* settings = dos_open(settings_name, "r");
   if (settings != nullptr) {
     for (char* heading : item_headings) read_setting_line(heading, CONFIG_TEXT_SIZE, settings);
-    read_setting_line(name_list_order, CONFIG_FLAG_SIZE, settings);
+    read_setting_line(name_list_order_field(), CONFIG_FLAG_SIZE, settings);
     dos_close(settings);
   } else {
     for (int i = 0; i < 3; ++i) copy_text(item_headings[i], kDefaultHeadings[i], CONFIG_TEXT_SIZE);
@@ -258,7 +258,7 @@ void adopt_base_name() {
 
 void run_setup() {
   load_configuration();
-  if (configuration_names_no_tree()) base_name[0] = '\0';
+  if (configuration_names_no_tree()) base_name_field()[0] = '\0';
   copy_text(last_adopted_base_name, base_name, CONFIG_TEXT_SIZE);
   const bool caller_upper = set_upper_case_input(true);
   do {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "shared/console/screen_picture.h"
-#include "shared/console/window_test_support.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/test_scratch.h"
 
 namespace {
+
+using namespace knf_test;
 
 class AdoptBaseNameTest : public ScratchTest {};
 
@@ -36,7 +38,7 @@ TEST_F(AdoptBaseNameTest, CleansTheFileNamePartOnly) {
       {".HIDDEN", ""},
   };
   for (const CleaningCase& c : cases) {
-    std::strcpy(base_name, c.typed);
+    set_base_name(c.typed);
     adopt_base_name();
     EXPECT_STREQ(base_name, c.adopted) << "typed " << c.typed;
   }
@@ -45,7 +47,7 @@ TEST_F(AdoptBaseNameTest, CleansTheFileNamePartOnly) {
 TEST_F(AdoptBaseNameTest, ReadsHeadingsAndOrderOfAnExistingTree) {
   put("JONES.DAT", "BURIAL PLACE\r\nTRADE\r\n\r\nMILITARY|extra\r\nNOTES\r\nS\r\nN\r\n");
   std::strcpy(usa_date_format, "Y");
-  std::strcpy(base_name, "jones");
+  set_base_name("jones");
   adopt_base_name();
   EXPECT_STREQ(item_headings[0], "BURIAL PLACE");
   EXPECT_STREQ(item_headings[1], "TRADE");
@@ -59,8 +61,8 @@ TEST_F(AdoptBaseNameTest, ReadsHeadingsAndOrderOfAnExistingTree) {
 TEST_F(AdoptBaseNameTest, NewTreeGetsTheDefaultHeadingsAndKeepsTheOrder) {
   std::strcpy(item_headings[3], "OLD FOURTH");
   std::strcpy(item_headings[4], "OLD FIFTH");
-  std::strcpy(name_list_order, "B");
-  std::strcpy(base_name, "NEWTREE");
+  set_name_list_order("B");
+  set_base_name("NEWTREE");
   adopt_base_name();
   EXPECT_STREQ(item_headings[0], "CAUSE OF DEATH");
   EXPECT_STREQ(item_headings[1], "OCCUPATION");
@@ -94,7 +96,7 @@ TEST_F(SetupStartTest, OnlyAnUnnamedTreeBringsTheDefaultTreeAndHeadings) {
     std::filesystem::remove("KINFO.DAT");
     if (c.kinfo != nullptr) put("KINFO.DAT", c.kinfo);
     current_drive = 'A';
-    FakeKeyBackend& k = keys(c.keys);
+    ScreenKeys& k = keys(c.keys);
     run_setup();
     EXPECT_TRUE(k.all_keys_used()) << c.what;
     ASSERT_FALSE(k.shots.empty()) << c.what;

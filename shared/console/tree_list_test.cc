@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <string>
 
-#include "shared/console/window_test_support.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/trees.h"
 
 namespace {
+
+using namespace knf_test;
 
 class TreeListTest : public ScreenTest {
  protected:
@@ -64,7 +66,7 @@ TEST_F(TreeListTest, TreesAreLookedForBesideTheBaseName) {
   std::filesystem::create_directory("FAMILY");
   put("FAMILY/JONES.NAM", "");
   put("HERE.NAM", "");
-  snprintf(base_name, sizeof base_name, "%s", "FAMILY\\JONES");
+  set_base_name("FAMILY\\JONES");
   EXPECT_EQ(list_existing_trees(), 6);
   EXPECT_EQ(screen_row(5), "           JONES");
 }

@@ -7,11 +7,13 @@
 
 #include "shared/console/program.h"
 #include "shared/console/window_images.h"
-#include "shared/console/window_test_support.h"
+#include "shared/console/screen_test_support.h"
 #include "shared/data/console_output.h"
 #include "shared/report/output_device.h"
 
 namespace {
+
+using namespace knf_test;
 
 using WindowsTest = ScreenTest;
 

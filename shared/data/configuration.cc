@@ -17,14 +17,18 @@
 #include "shared/data/safe_rewrite.h"
 
 // Built-in values, which a program keeps when there is no configuration file.
-char base_name[CONFIG_TEXT_SIZE] = "SAMPLE10";
+namespace {
+char base_name_text[CONFIG_TEXT_SIZE] = "SAMPLE10";
+char name_list_order_text[CONFIG_FLAG_SIZE];
+}  // namespace
+const char (&base_name)[CONFIG_TEXT_SIZE] = base_name_text;
+const char (&name_list_order)[CONFIG_FLAG_SIZE] = name_list_order_text;
 char printer_type[CONFIG_FLAG_SIZE];
 char item_headings[5][CONFIG_TEXT_SIZE];
 char printer_adds_newlines[CONFIG_FLAG_SIZE];
 char usa_date_format[CONFIG_FLAG_SIZE];
 char monochrome[CONFIG_FLAG_SIZE] = "N";
 char print_destination[CONFIG_TEXT_SIZE] = "LPT1";
-char name_list_order[CONFIG_FLAG_SIZE];
 
 char name_file[DATA_FILE_NAME_SIZE] = "SAMPLE10.NAM";
 char genealogy_file[DATA_FILE_NAME_SIZE] = "SAMPLE10.GEN";
@@ -57,7 +61,7 @@ void tree_settings_name(char* out, size_t size) { std::snprintf(out, size, "%s.D
 
 void read_tree_settings(DosFile* file) {
   for (auto& heading : item_headings) read_value(heading, CONFIG_TEXT_SIZE, file);
-  read_value(name_list_order, CONFIG_FLAG_SIZE, file);
+  read_value(name_list_order_text, CONFIG_FLAG_SIZE, file);
   read_value(usa_date_format, CONFIG_FLAG_SIZE, file);
 }
 
@@ -115,21 +119,21 @@ void derive_data_file_names() {
 
 void reset_configuration() {
   current_drive = 'C';
-  set_text(base_name, CONFIG_TEXT_SIZE, default_base_name());
+  set_text(base_name_text, CONFIG_TEXT_SIZE, default_base_name());
   printer_type[0] = '\0';
   for (auto& heading : item_headings) heading[0] = '\0';
   printer_adds_newlines[0] = '\0';
   usa_date_format[0] = '\0';
   set_text(monochrome, CONFIG_FLAG_SIZE, "N");
   set_text(print_destination, CONFIG_TEXT_SIZE, "LPT1");
-  name_list_order[0] = '\0';
+  name_list_order_text[0] = '\0';
   derive_data_file_names();
 }
 
 void load_configuration() {
-  name_list_order[0] = '\0';
+  name_list_order_text[0] = '\0';
   if (DosFile* file = dos_open(configuration_file_name(), "r")) {
-    read_value(base_name, CONFIG_TEXT_SIZE, file);
+    read_value(base_name_text, CONFIG_TEXT_SIZE, file);
     read_value(printer_type, CONFIG_FLAG_SIZE, file);
     for (auto& heading : item_headings) read_value(heading, CONFIG_TEXT_SIZE, file);
     read_value(printer_adds_newlines, CONFIG_FLAG_SIZE, file);
@@ -140,7 +144,7 @@ void load_configuration() {
   }
   // An empty base name would name the files ".NAM" and so on: the drive
   // rule's default tree stands in for it.
-  if (base_name[0] == '\0') set_text(base_name, CONFIG_TEXT_SIZE, default_base_name());
+  if (base_name[0] == '\0') set_text(base_name_text, CONFIG_TEXT_SIZE, default_base_name());
   if (std::strcmp(printer_type, "Y") == 0) set_text(printer_type, CONFIG_FLAG_SIZE, "1");
   if (std::strcmp(printer_type, "N") == 0) set_text(printer_type, CONFIG_FLAG_SIZE, "0");
 
@@ -156,7 +160,7 @@ void load_configuration() {
 }
 
 void save_configuration() {
-  upper_case(base_name);
+  upper_case(base_name_text);
   char settings[DATA_FILE_NAME_SIZE];
   tree_settings_name(settings, sizeof settings);
   write_settings_file(settings, write_tree_settings);
@@ -166,3 +170,13 @@ void save_configuration() {
     set_text(printer_type, CONFIG_FLAG_SIZE, "0");
   }
 }
+
+void set_base_name(const char* name) {
+  set_text(base_name_text, CONFIG_TEXT_SIZE, name);
+  derive_data_file_names();
+}
+
+void set_name_list_order(const char* order) { set_text(name_list_order_text, CONFIG_FLAG_SIZE, order); }
+
+char* base_name_field() { return base_name_text; }
+char* name_list_order_field() { return name_list_order_text; }

@@ -102,7 +102,7 @@ TEST_F(ConfigurationTest, ValueRules) {
 }
 
 TEST_F(ConfigurationTest, LoadEmptiesTheNameListOrderFirst) {
-  std::snprintf(name_list_order, sizeof name_list_order, "B");
+  set_name_list_order("B");
   load_configuration();
   EXPECT_STREQ(name_list_order, "");
 }
@@ -131,13 +131,13 @@ TEST_F(ConfigurationTest, DriveRule) {
 }
 
 TEST_F(ConfigurationTest, SaveWritesBothFilesWhole) {
-  std::snprintf(base_name, sizeof base_name, "jones");
+  set_base_name("jones");
   std::snprintf(printer_type, sizeof printer_type, "7");
   std::snprintf(item_headings[0], sizeof item_headings[0], "OCCUPATION");
   std::snprintf(item_headings[3], sizeof item_headings[3], "BURIAL");
   std::snprintf(printer_adds_newlines, sizeof printer_adds_newlines, "N");
   std::snprintf(usa_date_format, sizeof usa_date_format, "Y");
-  std::snprintf(name_list_order, sizeof name_list_order, "B");
+  set_name_list_order("B");
   save_configuration();
   EXPECT_STREQ(base_name, "JONES");
   EXPECT_STREQ(name_file, "JONES.NAM");
@@ -159,7 +159,7 @@ TEST_F(ConfigurationTest, SaveWritesBothFilesWhole) {
 }
 
 TEST_F(ConfigurationTest, SaveSkipsAFileThatCannotBeCreated) {
-  std::snprintf(base_name, sizeof base_name, "NODIR\\TREE");
+  set_base_name("NODIR\\TREE");
   save_configuration();
   EXPECT_FALSE(on_disk("NODIR"));
   EXPECT_EQ(get("KINFO.DAT").substr(0, 12), "NODIR\\TREE\r\n");
@@ -168,7 +168,7 @@ TEST_F(ConfigurationTest, SaveSkipsAFileThatCannotBeCreated) {
 TEST_F(ConfigurationTest, SaveOnAFullDiskKeepsTheOldFiles) {
   put("KINFO.DAT", lines({"OLD"}));
   put("OLD.DAT", lines({"A"}));
-  std::snprintf(base_name, sizeof base_name, "OLD");
+  set_base_name("OLD");
   dos_fail_write_after(1);
   save_configuration();
   dos_fail_write_after(0);

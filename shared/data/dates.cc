@@ -9,99 +9,78 @@
 #include "shared/data/dates.h"
 
 #include <cctype>
-#include <climits>
 #include <cstring>
 #include <string>
 
 #include "shared/data/configuration.h"
-
-int date_day = 0;
-int date_month = 0;
-int date_year = 0;
+#include "shared/data/number_reader.h"
 
 namespace {
 
 const char* const kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-// A decimal number the usual way: leading blanks, an optional sign, digits
-// up to the first non-digit; no digits give 0. Very long digit runs stop
-// growing instead of overflowing.
-int number_at(const char* p) {
-  while (*p == ' ' || *p == '\t') ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long value = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) {
-    if (value < INT_MAX / 10) value = value * 10 + (*p - '0');
-  }
-  return static_cast<int>(negative ? -value : value);
-}
+// A decimal number the usual way (number_reader.h).
+int number_at(const char* p) { return static_cast<int>(read_number(p)); }
 
 // The value of the digits text[from, to).
 int digits_value(const char* text, size_t from, size_t to) {
-  long value = 0;
-  for (size_t i = from; i < to; ++i) {
-    if (value < INT_MAX / 10) value = value * 10 + (text[i] - '0');
-  }
-  return static_cast<int>(value);
+  return static_cast<int>(read_digits(text + from, to - from));
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-void read_named_month_date(const std::string& work, size_t letter) {
+void read_named_month_date(const std::string& work, size_t letter, Date* date) {
   if (letter == 0) {
-    date_day = work.size() > 4 ? number_at(work.c_str() + 4) : 0;
+    date->day = work.size() > 4 ? number_at(work.c_str() + 4) : 0;
   } else {
-    date_day = number_at(work.c_str());
+    date->day = number_at(work.c_str());
   }
-  date_month = 0;
+  date->month = 0;
   for (int m = 0; m < 12; ++m) {
-    if (work.compare(letter, 3, kMonths[m]) == 0) date_month = m + 1;
+    if (work.compare(letter, 3, kMonths[m]) == 0) date->month = m + 1;
   }
-  if (date_month == 0) date_day = 0;  // ABT, BEF, ...: only the year counts
+  if (date->month == 0) date->day = 0;  // ABT, BEF, ...: only the year counts
 
   // The year follows the last blank or punctuation mark; without one, it is
   // read from the second character.
   size_t j = work.size() - 1;
   while (j > 0 && static_cast<unsigned char>(work[j]) >= '0') --j;
   if (static_cast<unsigned char>(work[j]) < '0') {
-    date_year = number_at(work.c_str() + j + 1);
+    date->year = number_at(work.c_str() + j + 1);
   } else {
-    date_year = number_at(work.c_str() + 1);
+    date->year = number_at(work.c_str() + 1);
   }
-  if (date_day > 31 || date_day < 0) date_day = 0;
+  if (date->day > 31 || date->day < 0) date->day = 0;
 }
 
-void read_numeric_date(const char* text) {
+void read_numeric_date(const char* text, Date* date) {
   size_t end = std::strlen(text);
   if (end == 0 || !is_digit(text[end - 1])) return;
   size_t p = end;
   while (p > 0 && is_digit(text[p - 1])) --p;
-  date_year = digits_value(text, p, end);
+  date->year = digits_value(text, p, end);
   if (p == 0) return;
 
   end = --p;  // one separator
   while (p > 0 && is_digit(text[p - 1])) --p;
   if (p == end) return;
-  date_day = digits_value(text, p, end);
+  date->day = digits_value(text, p, end);
   if (p > 0) {
     end = --p;
     while (p > 0 && is_digit(text[p - 1])) --p;
-    if (p < end) date_month = digits_value(text, p, end);
+    if (p < end) date->month = digits_value(text, p, end);
   }
-  if (std::strcmp(usa_date_format, "N") == 0) std::swap(date_day, date_month);
-  if (date_day > 31) date_day = 0;
-  if (date_month > 12) date_month = 0;
+  if (std::strcmp(usa_date_format, "N") == 0) std::swap(date->day, date->month);
+  if (date->day > 31) date->day = 0;
+  if (date->month > 12) date->month = 0;
 }
 
 }  // namespace
 
-void read_date(char* text) {
-  date_day = 0;
-  date_month = 0;
-  date_year = 0;
-  if (std::strpbrk(text, "0123456789") == nullptr) return;
+Date read_date(char* text) {
+  Date date;
+  if (std::strpbrk(text, "0123456789") == nullptr) return date;
 
   size_t skip = 0;
   while (text[skip] != '\0' &&
@@ -118,8 +97,9 @@ void read_date(char* text) {
   size_t letter = 0;
   while (letter < work.size() && !(work[letter] >= 'A' && work[letter] <= 'Z')) ++letter;
   if (letter < work.size()) {
-    read_named_month_date(work, letter);
+    read_named_month_date(work, letter, &date);
   } else {
-    read_numeric_date(text);
+    read_numeric_date(text, &date);
   }
+  return date;
 }

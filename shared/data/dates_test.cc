@@ -49,11 +49,10 @@ TEST_F(DatesTest, ReadsDayMonthYear) {
     std::snprintf(usa_date_format, sizeof usa_date_format, "%s", c.usa);
     char text[32];
     std::snprintf(text, sizeof text, "%s", c.text);
-    date_day = date_month = date_year = -1;
-    read_date(text);
-    EXPECT_EQ(date_day, c.day) << c.text << " usa=" << c.usa;
-    EXPECT_EQ(date_month, c.month) << c.text << " usa=" << c.usa;
-    EXPECT_EQ(date_year, c.year) << c.text << " usa=" << c.usa;
+    const Date date = read_date(text);
+    EXPECT_EQ(date.day, c.day) << c.text << " usa=" << c.usa;
+    EXPECT_EQ(date.month, c.month) << c.text << " usa=" << c.usa;
+    EXPECT_EQ(date.year, c.year) << c.text << " usa=" << c.usa;
   }
 }
 

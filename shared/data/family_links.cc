@@ -12,6 +12,7 @@
 // reader. The two must agree; the tests hold them side by side.
 #include "shared/data/family_links.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -23,10 +24,10 @@
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
 
-GenealogyRecord current_genealogy;
-char genealogy_names[6][NAME_SIZE];
-
 namespace {
+
+GenealogyRecord found_record;  // what the last lookup found
+char display_names[6][NAME_SIZE];
 
 constexpr unsigned long kMemoryReserve = 50000;
 
@@ -46,10 +47,10 @@ char sex_decided(const GenealogyRecord& r, const char* p) {
   return 0;
 }
 
-// Reads the next whole record, number and fields; false at the end of data.
+// Reads the next record the store counts, a record line with its line end;
+// false at the end of data.
 bool next_record(DosFile* in, GenealogyRecord* r) {
-  if (read_field(r->number, NUMBER_SIZE, in) == DOS_EOF) return false;
-  return read_genealogy_fields(in, r) != DOS_EOF;
+  return next_family_record(in, r, nullptr) == 0;
 }
 
 void set_sex(GenealogyRecord* r, char sex) {
@@ -65,26 +66,30 @@ DosFile* open_source() {
 
 // Finds `p` record by record in `in`, from `start` (an offset). The second
 // pass that infers a missing sex restarts at the beginning of the copy, or
-// goes on after the person's record in the file.
-bool scan_for_person(DosFile* in, long start, bool in_copy, const char* p) {
+// goes on after the person's record in the file. `*index` (when given) is
+// set to the position of the record found among the records from `start`.
+bool scan_for_person(DosFile* in, long start, bool in_copy, const char* p, long* index = nullptr) {
   dos_seek(in, start);
   char inferred = 0;
   GenealogyRecord r;
-  for (;;) {
+  for (long k = 0;; ++k) {
     if (!next_record(in, &r)) {
-      set_sex(&current_genealogy, inferred);
+      set_sex(&found_record, inferred);
       return false;
     }
     if (char sex = sex_decided(r, p)) inferred = sex;
-    if (std::strcmp(r.number, p) == 0) break;
+    if (std::strcmp(r.number, p) == 0) {
+      if (index != nullptr) *index = k;
+      break;
+    }
   }
-  current_genealogy = r;
-  if (current_genealogy.sex[0] == '\0') set_sex(&current_genealogy, inferred);
-  if (current_genealogy.sex[0] != '\0') return true;
+  found_record = r;
+  if (found_record.sex[0] == '\0') set_sex(&found_record, inferred);
+  if (found_record.sex[0] != '\0') return true;
   if (in_copy) dos_seek(in, 0);
   while (next_record(in, &r)) {
     if (char sex = sex_decided(r, p)) {
-      set_sex(&current_genealogy, sex);
+      set_sex(&found_record, sex);
       break;
     }
   }
@@ -95,7 +100,7 @@ bool scan_for_person(DosFile* in, long start, bool in_copy, const char* p) {
 // index and p's value is within it, else the beginning.
 long scan_start(const char* p) {
   if (!store || !store->index) return 0;
-  long value = decimal_value(p);
+  long value = read_number(p);
   return value >= 0 && value < FAMILY_INDEX_ENTRIES ? store->index[value] : 0;
 }
 
@@ -109,13 +114,13 @@ void read_copy_record(uint32_t offset, GenealogyRecord* r) {
 
 int empty_spouse_slot() {
   for (int j = 0; j < 4; ++j) {
-    if (current_genealogy.marriages[j].spouse[0] == '\0') return j;
+    if (found_record.marriages[j].spouse[0] == '\0') return j;
   }
   return -1;
 }
 
 bool among_spouses(const char* number) {
-  for (const Marriage& m : current_genealogy.marriages) {
+  for (const Marriage& m : found_record.marriages) {
     if (std::strcmp(m.spouse, number) == 0) return true;
   }
   return false;
@@ -125,60 +130,54 @@ bool among_spouses(const char* number) {
 // `number`, when the record does not list that person already. 1 or 0.
 int add_spouse(const char* number, const Marriage& m) {
   if (among_spouses(number)) return 0;
-  Marriage& to = current_genealogy.marriages[empty_spouse_slot()];
+  Marriage& to = found_record.marriages[empty_spouse_slot()];
   std::snprintf(to.spouse, sizeof to.spouse, "%s", number);
   std::snprintf(to.place, sizeof to.place, "%s", m.place);
   std::snprintf(to.date, sizeof to.date, "%s", m.date);
   return 1;
 }
 
-// complete_spouses record by record: each record is read up to the first
-// slot naming `p` (or its fourth), and the rest of its line skipped.
+// complete_spouses record by record: each record's first slot naming `p`
+// counts.
 int scan_for_spouses(DosFile* in, const char* p) {
   int added = 0;
-  while (empty_spouse_slot() >= 0) {
-    char number[NUMBER_SIZE];
-    char skipped[MISC_ITEM_SIZE];
-    if (read_field(number, NUMBER_SIZE, in) == DOS_EOF) break;
-    int last = 0;
-    for (int k = 0; k < 6 && last != DOS_EOF; ++k) last = read_field(skipped, sizeof skipped, in);
-    Marriage slot{};
-    bool names = false;
-    for (int j = 0; j < 4 && !names && last != DOS_EOF; ++j) {
-      if (read_field(slot.spouse, NUMBER_SIZE, in) == DOS_EOF ||
-          read_field(slot.place, PLACE_SIZE, in) == DOS_EOF) {
-        last = DOS_EOF;
-        break;
-      }
-      last = read_field(slot.date, DATE_SIZE, in);
-      names = std::strcmp(slot.spouse, p) == 0;
+  GenealogyRecord r;
+  while (empty_spouse_slot() >= 0 && next_record(in, &r)) {
+    for (const Marriage& slot : r.marriages) {
+      if (std::strcmp(slot.spouse, p) != 0) continue;
+      added += add_spouse(r.number, slot);
+      break;
     }
-    if (last != DOS_EOF && last != '\n') last = skip_line(in);
-    if (last == DOS_EOF) break;  // a record is whole only with its line end
-    if (names) added += add_spouse(number, slot);
   }
   return added;
 }
 
 }  // namespace
 
-void clear_genealogy_record() {
-  current_genealogy = GenealogyRecord{};
-  std::memset(genealogy_names, 0, sizeof genealogy_names);
+const GenealogyRecord& current_genealogy = found_record;
+const char (&genealogy_names)[6][NAME_SIZE] = display_names;
+
+int next_family_record(DosFile* in, GenealogyRecord* record, long* offset) {
+  RecordLine line;
+  for (;;) {
+    const long start = dos_tell(in);
+    const int end = read_record_line(in, &line);
+    if (line.ended && parse_genealogy_record(line, record)) {
+      if (offset != nullptr) *offset = start;
+      return 0;
+    }
+    if (end == DOS_EOF) return DOS_EOF;
+  }
 }
 
-int read_genealogy_record(DosFile* file) { return read_genealogy_fields(file, &current_genealogy); }
+void clear_genealogy_record() {
+  found_record = GenealogyRecord{};
+  std::memset(display_names, 0, sizeof display_names);
+}
 
-int write_genealogy_record(DosFile* file) {
-  GenealogyRecord& r = current_genealogy;
-  char* numbers[] = {r.father, r.mother, r.marriages[0].spouse, r.marriages[1].spouse,
-                     r.marriages[2].spouse, r.marriages[3].spouse};
-  for (char* n : numbers) {
-    // Read as a decimal number taken as an unsigned 16-bit value.
-    if (static_cast<uint16_t>(decimal_value(n)) == 0) n[0] = '\0';
-  }
-  for (char* c = r.sex; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
-  return write_genealogy_fields(file, &r);
+void set_genealogy_name(int index, const char* name) {
+  if (index < 0 || index >= 6) return;
+  std::snprintf(display_names[index], NAME_SIZE, "%s", name);
 }
 
 bool load_family_links() {
@@ -212,12 +211,43 @@ bool find_person_record(const char* number) {
   long n = load_family_links() ? plain_number(number) : -1;
   if (n < 0) return find_person_record_by_scan(number);
   if (store->found[n] < 0) {
-    set_sex(&current_genealogy, store->inferred[n]);
+    set_sex(&found_record, store->inferred[n]);
     return false;
   }
-  read_copy_record(static_cast<uint32_t>(store->found[n]), &current_genealogy);
-  if (current_genealogy.sex[0] == '\0') set_sex(&current_genealogy, store->inferred[n]);
+  read_copy_record(static_cast<uint32_t>(store->found[n]), &found_record);
+  if (found_record.sex[0] == '\0') set_sex(&found_record, store->inferred[n]);
   return true;
+}
+
+bool find_person_record(const char* number, GenealogyRecord* record) {
+  const bool found = find_person_record(number);
+  *record = found_record;
+  return found;
+}
+
+long family_record_index(const char* number) {
+  if (number == nullptr || number[0] == '\0') return -1;
+  long n = load_family_links() ? plain_number(number) : -1;
+  if (n >= 0) {
+    if (store->found[n] < 0) return -1;
+    const auto& offsets = store->offsets;
+    return std::lower_bound(offsets.begin(), offsets.end(), static_cast<uint32_t>(store->found[n])) -
+           offsets.begin();
+  }
+  DosFile* in = open_source();
+  if (in == nullptr) return -1;
+  const long start = scan_start(number);
+  long index = -1;
+  const GenealogyRecord kept = found_record;
+  if (!scan_for_person(in, start, store != nullptr, number, &index)) {
+    index = -1;
+  } else if (store) {
+    index += std::lower_bound(store->offsets.begin(), store->offsets.end(), static_cast<uint32_t>(start)) -
+             store->offsets.begin();
+  }
+  found_record = kept;
+  dos_close(in);
+  return index;
 }
 
 bool find_person_record_by_scan(const char* number) {

@@ -16,22 +16,23 @@
 #include "shared/data/dos_file.h"
 #include "shared/data/records.h"
 
-// The current record; its .number is not used (the caller keeps the number).
-extern GenealogyRecord current_genealogy;
-// Display names: father, mother, spouses 1-4. Callers fill them from the name
-// list as they need; they are never read from or written to a file.
-extern char genealogy_names[6][NAME_SIZE];
+// The record the last lookup found (find_person_record, complete_spouses),
+// read only outside the store; its .number is not used (the caller keeps the
+// number). Jobs that want a record of their own pass one to
+// find_person_record.
+extern const GenealogyRecord& current_genealogy;
+// Display names: father, mother, spouses 1-4, filled from the name list by
+// whoever shows them; never read from or written to a file.
+extern const char (&genealogy_names)[6][NAME_SIZE];
 
 // Empties every field of the current record and the six names.
 void clear_genealogy_record();
-// Reads fields 1-24 that follow a record's person number (the caller has
-// read it) into current_genealogy. Returns '\n', or DOS_EOF when the record
-// is incomplete (a last line without its line end included).
-int read_genealogy_record(DosFile* file);
-// Writes fields 1-24 and the line end (the caller already wrote "number|").
-// Empties the person-number fields whose value is 0 and upper-cases the sex,
-// in current_genealogy too. 0, or -1 on a write error.
-int write_genealogy_record(DosFile* file);
+// Sets display name `index` (0 father, 1 mother, 2-5 spouses).
+void set_genealogy_name(int index, const char* name);
+// Reads the next record of a genealogy file that the store counts: a record
+// line with its line end (a last line that lacks it is no whole record).
+// Returns 0 with `*offset` (when given) at the line's start, or DOS_EOF.
+int next_family_record(DosFile* in, GenealogyRecord* record, long* offset);
 
 // True when the in-memory copy exists afterwards; false when the file cannot
 // be opened or memory does not allow the copy (then lookups read the file).
@@ -41,6 +42,16 @@ bool load_family_links();
 // the links of other records. When not found the record is empty but for the
 // inferred sex.
 bool find_person_record(const char* number);
+// The same lookup with the record found (or the empty record with the
+// inferred sex) copied to `*record`, which keeps it whatever later lookups
+// do.
+bool find_person_record(const char* number, GenealogyRecord* record);
+// Which record of the genealogy file find_person_record takes for `number`:
+// its position among the file's records in file order (0 for the first,
+// counted as the record cursor counts them), or -1 when it finds none. A
+// job that replaces a person's record replaces this one, so the record
+// shown, saved and looked up is always the same.
+long family_record_index(const char* number);
 // Adds to current_genealogy's empty spouse slots the marriages that other
 // records name with this person and that it does not list itself. Returns
 // how many were added. Uses the copy only if it is already loaded.

@@ -16,24 +16,20 @@
 //   deciding record of the file. A person without a record gets the last
 //   deciding record after the start of the scan.
 //
-// The spouse references serve complete_spouses, which reads a record only up
-// to the slot naming the person and skips the rest of the line: that reads
-// the same records as the walk only when every line holds its fields up to
-// the sex on one line, so the table is kept only for such files. Children
-// are grouped by the value of the father and mother fields.
+// The spouse references serve complete_spouses, which takes each record's
+// first slot naming the person. Children are grouped by the value of the
+// father and mother fields.
 #include "shared/data/family_links_tables.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
 #include <utility>
 
-#include "shared/data/field_reader.h"
+#include "shared/data/family_links.h"
 
 namespace {
 
-constexpr int kFieldsBeforeSex = 24;  // number and 23 fields, each ended by "|"
 
 // What the walk keeps of one record.
 struct WalkedRecord {
@@ -62,35 +58,18 @@ void group_by_number(const std::vector<std::pair<uint32_t, T>>& pairs, std::vect
   for (const auto& p : pairs) (*values)[next[p.first]++] = p.second;
 }
 
-// True when the record's fields up to the sex all ended with "|" on its one
-// line, so that any reading of it field by field ends at the same line end.
-bool on_one_line(const char* record, size_t length) {
-  size_t bars = 0;
-  for (size_t i = 0; i + 1 < length; ++i) {
-    if (record[i] == '\n') return false;
-    if (record[i] == '|') ++bars;
-  }
-  return bars >= kFieldsBeforeSex;
-}
-
 void copy_text(char* to, const char* from) { std::memcpy(to, from, NUMBER_SIZE); }
 
-// Reads every whole record of the copy; keeps or drops the index on the way
-// and says whether the spouse table can be used.
+// Reads every whole record of the copy, keeping or dropping the index on
+// the way.
 void walk(FamilyTables* t, std::vector<WalkedRecord>* records) {
   DosFile* in = dos_open_memory(t->copy.get(), t->size);
-  const char* copy = t->copy.get();
   GenealogyRecord r;
-  size_t end = 0;
-  t->spouses_tabled = true;
-  for (;;) {
-    long offset = dos_tell(in);
-    if (read_field(r.number, NUMBER_SIZE, in) == DOS_EOF) break;
-    if (read_genealogy_fields(in, &r) == DOS_EOF) break;
-    end = static_cast<size_t>(dos_tell(in));
-    if (!on_one_line(copy + offset, end - static_cast<size_t>(offset))) t->spouses_tabled = false;
+  long offset = 0;
+  while (next_family_record(in, &r, &offset) == 0) {
     WalkedRecord w;
     w.offset = static_cast<uint32_t>(offset);
+    t->offsets.push_back(w.offset);
     copy_text(w.number, r.number);
     copy_text(w.father, r.father);
     copy_text(w.mother, r.mother);
@@ -98,7 +77,7 @@ void walk(FamilyTables* t, std::vector<WalkedRecord>* records) {
     std::memcpy(w.sex, r.sex, FLAG_SIZE);
     records->push_back(w);
     if (t->index) {
-      long value = decimal_value(r.number);
+      long value = read_number(r.number);
       if (value < 0 || value >= FAMILY_INDEX_ENTRIES) {
         t->index.reset();
       } else {
@@ -107,9 +86,6 @@ void walk(FamilyTables* t, std::vector<WalkedRecord>* records) {
     }
   }
   dos_close(in);
-  // A line after the last whole record could be read whole by a reader that
-  // stops early in a line.
-  if (std::memchr(copy + end, '\n', t->size - end) != nullptr) t->spouses_tabled = false;
 }
 
 char spouse_decision(const char* sex) {
@@ -119,7 +95,7 @@ char spouse_decision(const char* sex) {
 }
 
 long person_value(const char* text) {
-  long value = decimal_value(text);
+  long value = read_number(text);
   return value > 0 && value < FAMILY_PERSON_NUMBERS ? value : 0;
 }
 
@@ -235,26 +211,9 @@ void tabulate_links(FamilyTables* t, const std::vector<WalkedRecord>& records) {
 
 }  // namespace
 
-long decimal_value(const char* text) {
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  bool negative = *text == '-';
-  if (*text == '+' || *text == '-') ++text;
-  long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    if (value < 100000000) value = value * 10 + (*text - '0');
-  }
-  return negative ? -value : value;
-}
-
 long plain_number(const char* text) {
-  if (text[0] == '0') return text[1] == '\0' ? 0 : -1;
-  long value = 0;
-  int digits = 0;
-  for (; *text != '\0'; ++text, ++digits) {
-    if (*text < '0' || *text > '9' || digits == 5) return -1;
-    value = value * 10 + (*text - '0');
-  }
-  return digits > 0 && value < FAMILY_PERSON_NUMBERS ? value : -1;
+  if (std::strcmp(text, "0") == 0) return 0;
+  return plain_person_number(text) ? read_number(text) : -1;
 }
 
 bool build_family_tables(FamilyTables* t) {

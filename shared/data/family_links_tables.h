@@ -14,9 +14,6 @@
 constexpr long FAMILY_INDEX_ENTRIES = 10000;  // the index covers numbers 0..9,999
 constexpr int FAMILY_PERSON_NUMBERS = 65536;  // answers are kept for 0..65,535
 
-// A person number as the lookups read it: leading blanks, an optional sign,
-// digits (what atol gives; a value too large to matter is capped).
-long decimal_value(const char* text);
 // The number of a text in plain form ("0", or digits without a leading zero
 // up to 65,535), or -1 for any other text: only plain numbers have answers
 // in the tables, any other text is looked up by a scan.
@@ -33,6 +30,8 @@ struct FamilyTables {
   std::unique_ptr<char[]> copy;
   size_t size = 0;  // bytes before the zero byte
   long records = 0;  // whole records in it
+  // Where each record starts, in file order.
+  std::vector<uint32_t> offsets;
   // Offset of the record of person n (0 <= n < 10,000), the last one of that
   // number; none when a number outside that range is in the file.
   std::unique_ptr<uint32_t[]> index;
@@ -43,9 +42,8 @@ struct FamilyTables {
   // none (or for the record cleared when none is found); 0 for none.
   std::vector<char> inferred;
   // [n]: the records whose spouse slots name n, in file order, for
-  // complete_spouses; only when `spouses_tabled` (every line of the file
-  // reads the same way field by field as record by record).
-  bool spouses_tabled = false;
+  // complete_spouses.
+  bool spouses_tabled = true;
   std::vector<uint32_t> spouse_start;  // n's references: [spouse_start[n], spouse_start[n + 1])
   std::vector<SpouseReference> spouses;
   // [n]: the values of the father and mother fields of that record.

@@ -139,7 +139,7 @@ TEST_F(FamilyLinksTest, SexAndRecordFoundWithAndWithoutIndexAndCopy) {
       if (way == 2) without_copy();
       // way 0: the tables; way 1: the scan over the copy; way 2: the file,
       // which has no index and so answers as the copy without one.
-      bool (*how)(const char*) = way == 1 ? find_person_record_by_scan : find_person_record;
+      bool (*how)(const char*) = way == 1 ? find_person_record_by_scan : [](const char* n) { return find_person_record(n); };
       EXPECT_EQ(load_family_links(), way != 2);
       for (const Case& c : cases) {
         const Answer& want = index && way != 2 ? c.with_index : c.no_index;
@@ -205,40 +205,45 @@ TEST_F(FamilyLinksTest, ARecordIsWholeOnlyWithItsLineEnd) {
   // The same line without its sex field: the read ends at the end of the file.
   put("T.GEN", "||||||||||||||||||||||||");
   DosFile* f = dos_open("T.GEN", "r");
-  EXPECT_EQ(read_genealogy_record(f), DOS_EOF);
+  GenealogyRecord r;
+  EXPECT_EQ(next_family_record(f, &r, nullptr), DOS_EOF);
   dos_close(f);
 }
 
-TEST_F(FamilyLinksTest, ReadingTheRestOfARecord) {
+TEST_F(FamilyLinksTest, ReadingRecordsOfTheStore) {
   put("T.GEN",
       "12|3 MAR 1850|Springfield|12 JAN 1920|Boston|4|5|13|Boston|1 JUN 1875||||||||||FARMER|||||M|extra\r\n"
+      "\r\n"
       "13|||||||||||||||||||||||\r\n"
-      "14||||||||||||||||||||||||\r\n");
+      "14||||||||||||||||||||||||\r\n"
+      "15|||");
   DosFile* f = dos_open("T.GEN", "r");
-  char number[NUMBER_SIZE];
-  clear_genealogy_record();
-  std::snprintf(genealogy_names[0], NAME_SIZE, "Old NAME");
-  read_field(number, NUMBER_SIZE, f);
-  EXPECT_EQ(read_genealogy_record(f), '\n');
-  EXPECT_EQ(current(),
-            "3 MAR 1850/Springfield/12 JAN 1920/Boston/4/5/13,Boston,1 JUN 1875/,,/,,/,,/FARMER/////sex=M");
-  read_field(number, NUMBER_SIZE, f);
-  EXPECT_EQ(read_genealogy_record(f), '\n');  // the last item ends the line: no sex
-  EXPECT_STREQ(current_genealogy.sex, "");
-  read_field(number, NUMBER_SIZE, f);
-  EXPECT_EQ(read_genealogy_record(f), '\n');
-  EXPECT_STREQ(current_genealogy.sex, "");
-  read_field(number, NUMBER_SIZE, f);
-  EXPECT_EQ(read_genealogy_record(f), DOS_EOF);
+  GenealogyRecord r;
+  long offset = -1;
+  ASSERT_EQ(next_family_record(f, &r, &offset), 0);
+  EXPECT_EQ(offset, 0);
+  EXPECT_STREQ(r.birth_place, "Springfield");
+  EXPECT_STREQ(r.marriages[0].date, "1 JUN 1875");
+  EXPECT_STREQ(r.misc[0], "FARMER");
+  EXPECT_STREQ(r.sex, "M");
+  ASSERT_EQ(next_family_record(f, &r, &offset), 0);  // the empty line is passed over
+  EXPECT_STREQ(r.number, "13");
+  EXPECT_STREQ(r.sex, "");  // the last item ends the line: no sex
+  ASSERT_EQ(next_family_record(f, &r, nullptr), 0);
+  EXPECT_STREQ(r.number, "14");
+  EXPECT_STREQ(r.sex, "");
+  EXPECT_EQ(next_family_record(f, &r, nullptr), DOS_EOF);  // 15 lacks its line end
   dos_close(f);
+  set_genealogy_name(0, "Old NAME");
+  EXPECT_STREQ(genealogy_names[0], "Old NAME");
   clear_genealogy_record();
   EXPECT_STREQ(genealogy_names[0], "");
   EXPECT_EQ(current(), "//////,,/,,/,,/,,//////sex=");
 }
 
 TEST_F(FamilyLinksTest, WritingEmptiesZeroNumbersAndUpperCasesTheSex) {
-  clear_genealogy_record();
-  GenealogyRecord& r = current_genealogy;
+  GenealogyRecord r{};
+  std::snprintf(r.number, NUMBER_SIZE, "12");
   std::snprintf(r.birth_date, DATE_SIZE, "1 JAN 1900");
   std::snprintf(r.father, NUMBER_SIZE, "0");
   std::snprintf(r.mother, NUMBER_SIZE, "7");
@@ -249,9 +254,9 @@ TEST_F(FamilyLinksTest, WritingEmptiesZeroNumbersAndUpperCasesTheSex) {
   std::snprintf(r.marriages[3].spouse, NUMBER_SIZE, "65535");
   std::snprintf(r.misc[4], MISC_ITEM_SIZE, "ITEM");
   std::snprintf(r.sex, FLAG_SIZE, "f");
+  tidy_genealogy_record(&r);
   DosFile* f = dos_open("T.GEN", "w");
-  dos_puts("12|", f);
-  EXPECT_EQ(write_genealogy_record(f), 0);
+  EXPECT_EQ(write_genealogy_record(f, &r), 0);
   ASSERT_EQ(dos_close(f), 0);
   EXPECT_EQ(get("T.GEN"), "12|1 JAN 1900|||||7||Kept||||||||65535|||||||ITEM|F\r\n");
   EXPECT_STREQ(r.father, "");
@@ -361,7 +366,7 @@ TEST_F(FamilyLinksTest, EveryRecordWalkedAndTheOneALookupFinds) {
 
 // A parent's number as family_parents gives it: 1..65,535, else 0.
 unsigned person_value(const char* text) {
-  long value = decimal_value(text);
+  long value = read_number(text);
   return value > 0 && value < FAMILY_PERSON_NUMBERS ? static_cast<unsigned>(value) : 0;
 }
 

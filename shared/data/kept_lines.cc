@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "shared/data/records.h"
+#include "shared/data/number_reader.h"
 
 namespace {
 
@@ -22,14 +22,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' '; }
 
 // The value of a run of digits, saturated so that no text wraps round.
-unsigned digits_value(std::string_view digits) {
-  unsigned long value = 0;
-  for (char c : digits) {
-    value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > 1000000) value = 1000000;
-  }
-  return static_cast<unsigned>(value);
-}
+unsigned digits_value(std::string_view digits) { return static_cast<unsigned>(read_number(digits)); }
 
 bool all_digits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
@@ -376,43 +369,19 @@ std::string renumber_kept_line(const std::string& block_line, const KeptRenumber
   return out;
 }
 
-int copy_block_renumbered(DosFile* in, DosFile* out, const KeptRenumbering& renumbering) {
-  std::string line;
-  for (;;) {
-    const int c = dos_getc(in);
-    if (c == DOS_EOF || c == '\n' || c == '|') {
-      std::string renumbered = renumber_kept_line(line, renumbering);
-      dos_write(out, renumbered.data(), renumbered.size());
-      if (c == DOS_EOF) return DOS_EOF;
-      dos_putc(c, out);
-      if (c == '|') return '|';
-      line.clear();
-      continue;
-    }
-    line.push_back(static_cast<char>(c));
+std::string renumber_kept_text(const std::string& text, const KeptRenumbering& renumbering) {
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const bool ended = end != std::string::npos;
+    if (!ended) end = text.size();
+    out += renumber_kept_line(text.substr(start, end - start), renumbering);
+    if (ended) out.push_back('\n');
+    start = end + 1;
   }
-}
-
-std::vector<TextBlock> read_text_blocks(DosFile* file) {
-  std::vector<TextBlock> blocks;
-  char number[NUMBER_SIZE];
-  while (read_block_start(file, number) == 0) {
-    TextBlock block{number, {}};
-    std::string line;
-    int c;
-    while ((c = dos_getc(file)) != DOS_EOF && c != '|') {
-      if (c == '\n') {
-        block.lines.push_back(line);
-        line.clear();
-      } else if (c != '\r') {
-        line.push_back(static_cast<char>(c));
-      }
-    }
-    if (!line.empty()) block.lines.push_back(line);
-    blocks.push_back(std::move(block));
-    if (c == DOS_EOF) break;
-  }
-  return blocks;
+  return out;
 }
 
 std::vector<std::string> kept_record_ids(const std::vector<KeptLine>& tree_block) {

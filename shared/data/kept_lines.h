@@ -101,7 +101,6 @@
 #include <utility>
 #include <vector>
 
-#include "shared/data/dos_file.h"
 
 constexpr int KEPT_LINE_WIDTH = 78;     // characters of a kept line at most
 constexpr const char* TREE_BLOCK = "0";  // the number of the tree's block
@@ -185,19 +184,12 @@ struct KeptRenumbering {
 // too; a gone person in a path becomes 0.
 std::string renumber_kept_line(const std::string& block_line, const KeptRenumbering& renumbering);
 
-// Copies the text of the current block of `in` to `out` (the lines after
-// its opening line, through its closing "|"), each line through
-// renumber_kept_line. Returns '|', or DOS_EOF when the file ended first.
-int copy_block_renumbered(DosFile* in, DosFile* out, const KeptRenumbering& renumbering);
-
-// A block of a block file: its number and its text lines, whole.
-struct TextBlock {
-  std::string number;
-  std::vector<std::string> lines;
-};
-// Every block of `file` from where it stands, in file order (a block cut
-// short by the end of the file included).
-std::vector<TextBlock> read_text_blocks(DosFile* file);
+// A block's text as it stands in the file (the record cursor's
+// block_body: lines each ended by a line end, the last perhaps not), every
+// line through renumber_kept_line; line ends and every other byte as they
+// stand. A cursor job over a reference file writes it back with
+// bytes_with_block.
+std::string renumber_kept_text(const std::string& text, const KeptRenumbering& renumbering);
 
 // The ids of the records of the tree's block (its level-0 lines with an id).
 std::vector<std::string> kept_record_ids(const std::vector<KeptLine>& tree_block);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/data/record_cursor.h"
 #include "shared/data/test_scratch.h"
 
 namespace {
@@ -152,17 +153,41 @@ TEST(KeptLines, TheTreeBlockCutToWhatABranchReaches) {
   EXPECT_EQ(kept_record_ids(parse_kept_lines(tree)), (std::vector<std::string>{"U1", "S1", "R1", "S2", "N1"}));
 }
 
+TEST(KeptLines, ABlocksTextRenumberedLineByLine) {
+  const KeptRenumbering r{[](unsigned n) { return n + 10; }, nullptr};
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string after;
+  } cases[] = {
+      {"kept lines renumbered, a note line as it is", "_1 ASSO @#I3@\nnote @#I3@\n_@FAMS 3\n",
+       "_1 ASSO @#I13@\nnote @#I3@\n_@FAMS 13\n"},
+      {"a last line without its line end", "_@FAM 3 CHIL 4\n_1 FAMC @#F3,0@", "_@FAM 13 CHIL 14\n_1 FAMC @#F13,0@"},
+      {"empty lines stay", "\n\n_1 ASSO @#I1@\n\n", "\n\n_1 ASSO @#I11@\n\n"},
+      {"no text", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(renumber_kept_text(c.text, r), c.after) << c.what;
+}
+
 class KeptBlockCopy : public ScratchTest {};
 
-TEST_F(KeptBlockCopy, ABlockCopiedThroughItsClosingBar) {
-  put("IN.REF", "_1 ASSO @#I3@\r\nnote @#I3@\r\n_@FAMS 3\r\n|\r\n\r\n|9\r\n");
-  DosFile* in = dos_open("IN.REF", "r");
-  DosFile* out = dos_open("OUT.REF", "w");
-  KeptRenumbering r{[](unsigned n) { return n + 10; }, nullptr};
-  EXPECT_EQ(copy_block_renumbered(in, out, r), '|');
-  dos_close(in);
-  dos_close(out);
-  EXPECT_EQ(get("OUT.REF"), "_1 ASSO @#I13@\r\nnote @#I3@\r\n_@FAMS 13\r\n|");
+// A block's text through renumber_kept_text by a cursor job, as deletion,
+// combine and split write it: the opening line and the closing bar as they
+// were, the text between blocks untouched.
+TEST_F(KeptBlockCopy, ABlockRewrittenThroughTheCursor) {
+  put("IN.REF", "\r\n|0\r\n_1 NOTE @#I3@\r\n|\r\n\r\n|9\r\n_1 ASSO @#I3@\r\nnote @#I3@\r\n_@FAMS 3\r\n|\r\n"
+                "\r\n|5\r\n_=FAM 3 MARR PLAC:Rome");
+  const KeptRenumbering r{[](unsigned n) { return n + 10; }, nullptr};
+  ASSERT_EQ(rewrite_records("IN.REF", "IN.TMP", DataFileKind::kBlocks,
+                            [&r](RecordCursor& c) {
+                              if (c.is_record()) {
+                                c.replace_bytes(c.bytes_with_block(c.number(), renumber_kept_text(c.block_body(), r)));
+                              }
+                              return 0;
+                            }),
+            0);
+  EXPECT_EQ(get("IN.REF"), "\r\n|0\r\n_1 NOTE @#I13@\r\n|\r\n\r\n|9\r\n_1 ASSO @#I13@\r\nnote @#I3@\r\n"
+                           "_@FAMS 13\r\n|\r\n\r\n|5\r\n_=FAM 13 MARR PLAC:Rome");
 }
 
 }  // namespace

@@ -252,6 +252,24 @@ bool load_name_cache() {
 
 void release_name_cache() { cache.reset(); }
 
+std::vector<unsigned> name_list_numbers() {
+  std::vector<unsigned> numbers;
+  if (load_name_cache()) {
+    for (const CachedRecord& r : cache->records) {
+      if (unsigned n = person_number_in_range(r.fields.number)) numbers.push_back(n);
+    }
+    return numbers;
+  }
+  DosFile* file = dos_open(name_file, "r");
+  if (file == nullptr) return numbers;
+  NameRecord record;
+  while (read_name_record(file, &record) == 0) {
+    if (unsigned n = person_number_in_range(record.number)) numbers.push_back(n);
+  }
+  dos_close(file);
+  return numbers;
+}
+
 bool name_cache_has_index() { return cache && cache->index; }
 
 void lookup_person(char* name, char* number) {

@@ -2,6 +2,8 @@
 // an optional in-memory copy of the file indexed by person number.
 #pragma once
 
+#include <vector>
+
 #include "shared/data/records.h"
 
 extern char found_birth_date[DATE_SIZE];  // of the record the last lookup found
@@ -11,6 +13,10 @@ extern char found_subgroup_flag[FLAG_SIZE];
 // filled in or emptied. An empty number afterwards means not found.
 void lookup_person(char* name, char* number);
 bool load_name_cache();
+// The person numbers (1 to 65,535) of the name list's records, in file
+// order, read once (from the cache when it is held); empty when the name list
+// cannot be read.
+std::vector<unsigned> name_list_numbers();
 void release_name_cache();
 // "?words" becomes the number of the first person whose name matches, or "".
 void find_by_words(char* text);

@@ -1,18 +1,21 @@
 // Records of the person files, read and written in their fixed layouts.
 //
-// Line records are read field by field with the field reader, in table
-// order; a trailing field (flag, sex, memo) is read only when the field
-// before it ended with "|", and whatever else stands on the line is skipped.
+// A line record is read from one line: the stream readers read the line
+// whole (read_record_line) and the parsers split it at "|", keeping each
+// field as the field reader would keep it. So a damaged line (too few
+// fields) never borrows fields from the next one, and a blank line is no
+// record at all: the next record is read from its own line, as it stands.
 // A record whose line was cut short by the end of the file is still used
-// when its person number was read and holds text (a hand-edited file
-// often lacks its last line end, and dropping that person would lose him at
-// the next rewrite); its missing fields read as empty. A record that ends
-// before its number (an empty last line) is not used.
+// when its person number was read and holds text (a hand-edited file often
+// lacks its last line end, and dropping that person would lose him at the
+// next rewrite); its missing fields read as empty.
 //
 // Blocks ("|" number, text lines, "|") are read a line at a time; everything
 // outside a block except "|" is skipped.
 #include "shared/data/records.h"
 
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "shared/data/field_reader.h"
@@ -20,71 +23,157 @@
 
 namespace {
 
-// Reads the fields of one line record in order. Stops at the end of the
-// file, leaving the remaining fields empty; remembers whether the end came
-// after the person-number field had been read.
-class LineReader {
- public:
-  LineReader(DosFile* file, int number_field) : file_(file), number_field_(number_field) {}
+bool dropped(unsigned char c) { return c < 32 || c == 255; }
 
-  // Reads the next field; once the file has ended, only empties buffers.
-  int field(char* buffer, int size) {
-    if (ended_) {
-      buffer[0] = '\0';
-      return DOS_EOF;
-    }
-    last_ = read_field(buffer, size, file_);
-    if (count_ == number_field_) number_ = buffer;
-    if (last_ == DOS_EOF) {
-      ended_ = true;
-      usable_ = number_ != nullptr && number_[0] != '\0';
-    }
-    ++count_;
-    return last_;
-  }
-  // Reads an optional trailing field only when the previous one ended with
-  // "|"; otherwise it is empty.
-  void optional_field(char* buffer, int size) {
-    if (!ended_ && last_ == '|') {
-      field(buffer, size);
-    } else {
-      buffer[0] = '\0';
-    }
-  }
-  // Skips the rest of the line and says whether the record is used.
-  int finish() {
-    if (!ended_ && last_ == '|') skip_line(file_);
-    return !ended_ || usable_ ? 0 : DOS_EOF;
-  }
-
- private:
-  DosFile* file_;
-  int number_field_;  // 0-based position of the person number
-  const char* number_ = nullptr;  // the number once read
-  int count_ = 0;
-  int last_ = '\n';
-  bool ended_ = false;
-  bool usable_ = false;
+// A field of a layout: where its value goes and its buffer size.
+struct FieldSlot {
+  char* buffer;
+  int size;
 };
 
-int put_field(DosFile* file, const char* text, char separator) {
-  return dos_printf(file, "%s%c", text, separator);
+// Fills `slots` from the fields of `line` from field `first` on; the slot
+// `optional` (-1: none) is read only when the line has a separator before
+// it. Returns the number of fields the line has from `first` on.
+int fill_fields(std::string_view bytes, int first, FieldSlot* slots, int count, int optional) {
+  int index = 0;
+  int have = 0;
+  size_t at = 0;
+  // Skip to field `first`.
+  for (int skipped = 0; skipped < first; ++skipped) {
+    size_t bar = bytes.find('|', at);
+    if (bar == std::string_view::npos) {
+      at = std::string_view::npos;
+      break;
+    }
+    at = bar + 1;
+  }
+  for (; index < count; ++index) slots[index].buffer[0] = '\0';
+  if (at == std::string_view::npos) return 0;
+  for (index = 0; index < count; ++index) {
+    size_t bar = bytes.find('|', at);
+    std::string_view field = bytes.substr(at, bar == std::string_view::npos ? std::string_view::npos : bar - at);
+    if (index != optional || have > 0) {
+      int n = 0;
+      for (char ch : field) {
+        if (n >= slots[index].size - 1) break;
+        if (!dropped(static_cast<unsigned char>(ch))) slots[index].buffer[n++] = ch;
+      }
+      slots[index].buffer[n] = '\0';
+    }
+    ++have;
+    if (bar == std::string_view::npos) break;
+    at = bar + 1;
+  }
+  return have;
+}
+
+// Whether a line with `fields` fields (from the record's first) and
+// `number_value` as its number field is a record.
+bool is_record(const RecordLine& line, int fields, int number_field, const char* number) {
+  if (blank_line(line.bytes)) return false;
+  if (line.ended) return true;
+  return fields > number_field && number[0] != '\0';
+}
+
+// Reads lines until one parses as a record; 0, or DOS_EOF.
+template <class Record, class Parse>
+int read_next(DosFile* file, Record* record, Parse parse) {
+  RecordLine line;
+  for (;;) {
+    int end = read_record_line(file, &line);
+    if (parse(line, record)) return 0;
+    if (end == DOS_EOF) return DOS_EOF;
+  }
 }
 
 }  // namespace
 
+int read_record_line(DosFile* file, RecordLine* line) {
+  line->bytes.clear();
+  for (;;) {
+    int c = dos_getc(file);
+    if (c == '\n' || c == DOS_EOF) {
+      line->ended = c == '\n';
+      return c;
+    }
+    line->bytes.push_back(static_cast<char>(c));
+  }
+}
+
+bool blank_line(std::string_view bytes) {
+  for (char c : bytes) {
+    if (!dropped(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+bool line_field(std::string_view bytes, int index, char* buffer, int size) {
+  FieldSlot slot{buffer, size};
+  return fill_fields(bytes, index, &slot, 1, -1) > 0;
+}
+
+int line_field_count(std::string_view bytes) {
+  int count = 1;
+  for (char c : bytes) count += c == '|';
+  return count;
+}
+
+bool parse_name_record(const RecordLine& line, NameRecord* record, int first) {
+  FieldSlot slots[] = {{record->name, NAME_SIZE},
+                       {record->number, NUMBER_SIZE},
+                       {record->birth_date, DATE_SIZE},
+                       {record->flag, FLAG_SIZE}};
+  int fields = fill_fields(line.bytes, first, slots, 4, 3);
+  return is_record(line, fields, 1, record->number);
+}
+
+bool parse_genealogy_record(const RecordLine& line, GenealogyRecord* record) {
+  FieldSlot slots[25] = {{record->number, NUMBER_SIZE},       {record->birth_date, DATE_SIZE},
+                         {record->birth_place, PLACE_SIZE},   {record->death_date, DATE_SIZE},
+                         {record->death_place, PLACE_SIZE},   {record->father, NUMBER_SIZE},
+                         {record->mother, NUMBER_SIZE}};
+  int k = 7;
+  for (Marriage& m : record->marriages) {
+    slots[k++] = {m.spouse, NUMBER_SIZE};
+    slots[k++] = {m.place, PLACE_SIZE};
+    slots[k++] = {m.date, DATE_SIZE};
+  }
+  for (auto& item : record->misc) slots[k++] = {item, MISC_ITEM_SIZE};
+  slots[k] = {record->sex, FLAG_SIZE};
+  int fields = fill_fields(line.bytes, 0, slots, 25, 24);
+  return is_record(line, fields, 0, record->number);
+}
+
+bool parse_address_record(const RecordLine& line, AddressRecord* record, int memo_size, int first) {
+  if (memo_size < 1 || memo_size > MEMO_SIZE) memo_size = MEMO_SIZE;
+  FieldSlot slots[] = {{record->number, NUMBER_SIZE},      {record->label_name, ADDRESS_LINE_SIZE},
+                       {record->street, ADDRESS_LINE_SIZE}, {record->city, ADDRESS_LINE_SIZE},
+                       {record->zip, ADDRESS_LINE_SIZE},    {record->home_phone, PHONE_SIZE},
+                       {record->work_phone, PHONE_SIZE},    {record->memo, memo_size}};
+  int fields = fill_fields(line.bytes, first, slots, 8, 7);
+  return is_record(line, fields, 0, record->number);
+}
+
+bool whole_name_line(const RecordLine& line) { return line.ended && line_field_count(line.bytes) >= 3; }
+bool whole_genealogy_line(const RecordLine& line) {
+  return line.ended && line_field_count(line.bytes) >= 24;
+}
+bool whole_address_line(const RecordLine& line) {
+  return line.ended && line_field_count(line.bytes) >= 7;
+}
+
 int read_name_record(DosFile* file, NameRecord* record) {
-  LineReader reader(file, 1);
-  reader.field(record->name, NAME_SIZE);
-  reader.field(record->number, NUMBER_SIZE);
-  reader.field(record->birth_date, DATE_SIZE);
-  reader.optional_field(record->flag, FLAG_SIZE);
-  return reader.finish();
+  return read_next(file, record,
+                   [](const RecordLine& line, NameRecord* r) { return parse_name_record(line, r); });
+}
+
+std::string name_record_text(const NameRecord& r) {
+  return std::string(r.name) + "|" + r.number + "|" + r.birth_date + "|" + r.flag + "\n";
 }
 
 int write_name_record(DosFile* file, const NameRecord* record) {
-  return dos_printf(file, "%s|%s|%s|%s\n", record->name, record->number, record->birth_date,
-                    record->flag);
+  const std::string text = name_record_text(*record);
+  return dos_write(file, text.data(), text.size());
 }
 
 int append_name_record(const char* file_name, const NameRecord* record) {
@@ -115,107 +204,51 @@ int append_name_record(const char* file_name, const NameRecord* record) {
 }
 
 int read_genealogy_record(DosFile* file, GenealogyRecord* record) {
-  LineReader reader(file, 0);
-  reader.field(record->number, NUMBER_SIZE);
-  reader.field(record->birth_date, DATE_SIZE);
-  reader.field(record->birth_place, PLACE_SIZE);
-  reader.field(record->death_date, DATE_SIZE);
-  reader.field(record->death_place, PLACE_SIZE);
-  reader.field(record->father, NUMBER_SIZE);
-  reader.field(record->mother, NUMBER_SIZE);
-  for (Marriage& m : record->marriages) {
-    reader.field(m.spouse, NUMBER_SIZE);
-    reader.field(m.place, PLACE_SIZE);
-    reader.field(m.date, DATE_SIZE);
-  }
-  for (auto& item : record->misc) reader.field(item, MISC_ITEM_SIZE);
-  reader.optional_field(record->sex, FLAG_SIZE);
-  return reader.finish();
+  return read_next(file, record, [](const RecordLine& line, GenealogyRecord* r) {
+    return parse_genealogy_record(line, r);
+  });
+}
+
+std::string genealogy_record_text(const GenealogyRecord& r) {
+  std::string text = std::string(r.number) + "|" + r.birth_date + "|" + r.birth_place + "|" +
+                     r.death_date + "|" + r.death_place + "|" + r.father + "|" + r.mother + "|";
+  for (const Marriage& m : r.marriages) text += std::string(m.spouse) + "|" + m.place + "|" + m.date + "|";
+  for (const auto& item : r.misc) text += std::string(item) + "|";
+  return text + r.sex + "\n";
 }
 
 int write_genealogy_record(DosFile* file, const GenealogyRecord* record) {
-  int r = put_field(file, record->number, '|');
-  r |= write_genealogy_fields(file, record);
-  return r == 0 ? 0 : -1;
+  const std::string text = genealogy_record_text(*record);
+  return dos_write(file, text.data(), text.size());
 }
 
-int read_genealogy_fields(DosFile* file, GenealogyRecord* record) {
-  record->sex[0] = '\0';
-  struct Field {
-    char* buffer;
-    int size;
-  };
-  const Field fields[] = {
-      {record->birth_date, DATE_SIZE},
-      {record->birth_place, PLACE_SIZE},
-      {record->death_date, DATE_SIZE},
-      {record->death_place, PLACE_SIZE},
-      {record->father, NUMBER_SIZE},
-      {record->mother, NUMBER_SIZE},
-  };
-  int last = '\n';
-  auto read = [&](char* buffer, int size) {
-    last = read_field(buffer, size, file);
-    return last != DOS_EOF;
-  };
-  for (const Field& f : fields) {
-    if (!read(f.buffer, f.size)) return DOS_EOF;
+void tidy_genealogy_record(GenealogyRecord* r) {
+  char* numbers[] = {r->father, r->mother, r->marriages[0].spouse, r->marriages[1].spouse,
+                     r->marriages[2].spouse, r->marriages[3].spouse};
+  for (char* n : numbers) {
+    // Read as a decimal number taken as an unsigned 16-bit value.
+    if (static_cast<uint16_t>(read_number(n)) == 0) n[0] = '\0';
   }
-  for (Marriage& m : record->marriages) {
-    if (!read(m.spouse, NUMBER_SIZE) || !read(m.place, PLACE_SIZE) || !read(m.date, DATE_SIZE)) {
-      return DOS_EOF;
-    }
-  }
-  for (auto& item : record->misc) {
-    if (!read(item, MISC_ITEM_SIZE)) return DOS_EOF;
-  }
-  if (last == '|' && !read(record->sex, FLAG_SIZE)) return DOS_EOF;
-  if (last != '\n') return skip_line(file);
-  return '\n';
-}
-
-int write_genealogy_fields(DosFile* file, const GenealogyRecord* record) {
-  int r = dos_printf(file, "%s|%s|%s|%s|%s|%s|", record->birth_date, record->birth_place,
-                     record->death_date, record->death_place, record->father, record->mother);
-  for (const Marriage& m : record->marriages) {
-    r |= dos_printf(file, "%s|%s|%s|", m.spouse, m.place, m.date);
-  }
-  for (const auto& item : record->misc) r |= put_field(file, item, '|');
-  r |= dos_printf(file, "%s\n", record->sex);
-  return r == 0 ? 0 : -1;
+  for (char* c = r->sex; *c != '\0'; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
 }
 
 int read_address_record(DosFile* file, AddressRecord* record, int memo_size) {
-  if (memo_size < 1 || memo_size > MEMO_SIZE) memo_size = MEMO_SIZE;
-  LineReader reader(file, 0);
-  reader.field(record->number, NUMBER_SIZE);
-  reader.field(record->label_name, ADDRESS_LINE_SIZE);
-  reader.field(record->street, ADDRESS_LINE_SIZE);
-  reader.field(record->city, ADDRESS_LINE_SIZE);
-  reader.field(record->zip, ADDRESS_LINE_SIZE);
-  reader.field(record->home_phone, PHONE_SIZE);
-  reader.field(record->work_phone, PHONE_SIZE);
-  reader.optional_field(record->memo, memo_size);
-  return reader.finish();
+  return read_next(file, record, [memo_size](const RecordLine& line, AddressRecord* r) {
+    return parse_address_record(line, r, memo_size);
+  });
+}
+
+std::string address_record_text(const AddressRecord& r) {
+  return std::string(r.number) + "|" + r.label_name + "|" + r.street + "|" + r.city + "|" + r.zip +
+         "|" + r.home_phone + "|" + r.work_phone + "|" + r.memo + "\n";
 }
 
 int write_address_record(DosFile* file, const AddressRecord* record) {
-  return dos_printf(file, "%s|%s|%s|%s|%s|%s|%s|%s\n", record->number, record->label_name,
-                    record->street, record->city, record->zip, record->home_phone,
-                    record->work_phone, record->memo);
+  const std::string text = address_record_text(*record);
+  return dos_write(file, text.data(), text.size());
 }
 
-long person_number_value(const char* text) {
-  while (*text == ' ') ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  long value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value >= PERSON_NUMBER_SATURATION) value = PERSON_NUMBER_SATURATION;
-  }
-  return negative ? -value : value;
-}
+long person_number_value(const char* text) { return read_number(text); }
 
 unsigned person_number_or_none(const char* text) {
   const long value = person_number_value(text);
@@ -225,6 +258,11 @@ unsigned person_number_or_none(const char* text) {
 unsigned person_number_in_range(const char* text) {
   const long value = person_number_value(text);
   return value >= 1 && value <= HIGHEST_PERSON_NUMBER ? static_cast<unsigned>(value) : 0;
+}
+
+bool plain_person_number(const char* text) {
+  return text[0] != '0' && std::strlen(text) <= 5 && only_digits(text) &&
+         read_number(text) <= HIGHEST_PERSON_NUMBER;
 }
 
 int read_record_number(DosFile* file, char number[NUMBER_SIZE]) {
@@ -259,4 +297,10 @@ int write_block(DosFile* file, const char* number, const char* const* lines, int
   for (int i = 0; i < line_count; ++i) r |= dos_printf(file, "%s\n", lines[i]);
   r |= dos_puts("|\n", file);
   return r == 0 ? 0 : -1;
+}
+
+std::string block_text(const char* number, const std::vector<std::string>& lines) {
+  std::string text = std::string("|") + number + "\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text + "|";
 }

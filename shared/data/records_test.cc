@@ -82,6 +82,9 @@ TEST_F(RecordsTest, NameRecordLines) {
       {"... also when it ends inside the date", "Bob|9|2 FEB", {"Bob/9/2 FEB/"}},
       {"... and right after the number", "Bob|9", {"Bob/9//"}},
       {"an empty last line is no record", "Ann|8||\r\n\r\n", {"Ann/8//"}},
+      {"an empty line never joins the next record", "Ann|1|1900|\r\n\r\nBob SMITH|2|3 MAR 1901|\r\n",
+       {"Ann/1/1900/", "Bob SMITH/2/3 MAR 1901/"}},
+      {"nor does a short line", "Ann|1\r\nBob|2||x\r\n", {"Ann/1//", "Bob/2//x"}},
       {"a last line that ends before the number is no record", "Ann|8||\r\nBob|", {"Ann/8//"}},
       {"a last line of only a name is no record", "Ann|8||\r\nBob", {"Ann/8//"}},
       {"a cut-off last line without a number is no record", "Ann|8||\r\nBob||1900|x", {"Ann/8//"}},
@@ -204,9 +207,10 @@ TEST_F(RecordsTest, CutOffLastLinesOfGenealogyAndAddressFiles) {
   ASSERT_EQ(read_address_record(f, &a), 0);
   EXPECT_STREQ(a.number, "5");
   EXPECT_STREQ(a.street, "Street");
-  // The line end after the street shifts the fields, as in a damaged line.
+  // The line end after the street ends the record: the next line's fields
+  // are its own (and a cut last line without a number is none).
   EXPECT_STREQ(a.city, "");
-  EXPECT_STREQ(a.zip, "no number");
+  EXPECT_STREQ(a.zip, "");
   EXPECT_EQ(read_address_record(f, &a), DOS_EOF);
   dos_close(f);
 

@@ -14,11 +14,13 @@
 // not be written or put in place. A refusal of the disk-space guard shows the
 // guard's own message. A filter that abandons the rewrite shows its own.
 //
-// A temporary file that holds exactly what the data file holds is removed
-// instead of renamed: nothing changed, so nothing goes into the tree's
-// history and a read-only tree is not refused. Before the first rename,
-// every target that does change must belong to a tree this program may
-// change (tree_change.h), so a refusal leaves every file as it was.
+// Putting files in place is one change of the tree's history (the change
+// the caller has open, or one of its own). A temporary file that holds
+// exactly what the data file holds is removed instead of renamed: nothing
+// changed, so nothing goes into the history and a read-only tree is not
+// refused. Before the first rename, every target that does change must
+// belong to a tree this program may change (tree_change.h), so a refusal
+// leaves every file as it was.
 #include "shared/data/safe_rewrite.h"
 
 #include <strings.h>
@@ -101,60 +103,74 @@ bool same_bytes(const char* one, const char* other) {
   return same;
 }
 
-// A prepared step whose temporary file changes nothing: it is removed.
-bool changes_nothing(const RewriteStep& step) {
-  if (!same_bytes(step.temporary_name, step.target)) return false;
-  dos_remove(step.temporary_name);
-  return true;
-}
-
-// Renames a prepared temporary file over its target; -1 (temporary file
-// removed, target as before) when that fails.
-int put_in_place(const RewriteStep& step) {
-  int replaced = replace_file(step.temporary_name, step.target);
-  if (replaced != 0) {
-    dos_remove(step.temporary_name);
-    // A refusal has been told already.
-    if (replaced != TREE_CHANGE_REFUSED) complain("CANNOT WRITE:", step.target, step.options);
-    return -1;
-  }
-  if (::strcasecmp(step.target, name_file) == 0) release_name_cache();
-  if (::strcasecmp(step.target, genealogy_file) == 0) release_family_links();
-  return 0;
-}
-
 }  // namespace
 
 int rewrite_data_file(const char* target, const char* temporary_name,
                       const std::function<int(DosFile* in, DosFile* out)>& filter,
                       RewriteOptions options) {
-  RewriteStep step{target, temporary_name, filter, options};
-  std::vector<RewriteStep> steps{step};
+  std::vector<RewriteStep> steps{{target, temporary_name, filter, options}};
   return rewrite_data_files(steps);
 }
 
 int rewrite_data_files(std::vector<RewriteStep>& steps) {
-  TreeChange change(nullptr);
+  std::vector<PreparedFile> prepared;
+  bool quiet = false;
   for (size_t i = 0; i < steps.size(); ++i) {
     if (prepare(steps[i]) != 0) {
       for (size_t k = 0; k < i; ++k) dos_remove(steps[k].temporary_name);
       return -1;
     }
+    prepared.push_back({steps[i].target, steps[i].temporary_name, nullptr});
+    quiet = quiet || steps[i].options.quiet;
   }
-  std::vector<bool> unchanged(steps.size());
-  bool refused = false;
-  for (size_t i = 0; i < steps.size(); ++i) {
-    unchanged[i] = changes_nothing(steps[i]);
-    if (!unchanged[i] && !refused) refused = check_tree_change(steps[i].target) != 0;
-  }
-  int result = refused ? -1 : 0;
-  for (size_t i = 0; i < steps.size(); ++i) {
-    if (unchanged[i]) continue;
-    if (result != 0) {
-      dos_remove(steps[i].temporary_name);
-    } else if (put_in_place(steps[i]) != 0) {
-      result = -1;
+  return put_files_in_place(prepared, nullptr, quiet) == 0 ? 0 : -1;
+}
+
+int put_files_in_place(std::vector<PreparedFile>& files, std::string* failed, bool quiet) {
+  TreeChange change(nullptr);
+  // `told`: the user has been told already (a tree another program holds).
+  auto give_up = [&](size_t from, const std::string& target, bool told = false) {
+    for (size_t k = from; k < files.size(); ++k) {
+      if (files[k].open != nullptr) dos_close(files[k].open);
+      files[k].open = nullptr;
+      if (dos_exists(files[k].temporary_name.c_str())) dos_remove(files[k].temporary_name.c_str());
     }
+    if (failed != nullptr) *failed = target;
+    if (!quiet && !told) file_alert("CANNOT WRITE:", target.c_str());
+    return told ? TREE_CHANGE_REFUSED : -1;
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    PreparedFile& file = files[i];
+    if (file.open == nullptr) continue;
+    DosFile* open = file.open;
+    file.open = nullptr;  // closed (and on failure removed) by finish_temporary
+    if (finish_temporary(open, file.temporary_name.c_str()) != 0) return give_up(0, file.target);
   }
-  return result;
+  std::vector<bool> existed, unchanged;
+  for (const PreparedFile& file : files) {
+    existed.push_back(dos_exists(file.target.c_str()));
+    unchanged.push_back(existed.back() && same_bytes(file.temporary_name.c_str(), file.target.c_str()));
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!unchanged[i] && check_tree_change(files[i].target.c_str()) != 0) return give_up(0, files[i].target, true);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const PreparedFile& file = files[i];
+    if (unchanged[i]) {
+      dos_remove(file.temporary_name.c_str());
+      continue;
+    }
+    const int replaced = replace_file(file.temporary_name.c_str(), file.target.c_str());
+    if (replaced != 0) {
+      // Files this call made new go again; a replaced one comes back from
+      // the history (item 7).
+      for (size_t k = 0; k < i; ++k) {
+        if (!existed[k]) dos_remove(files[k].target.c_str());
+      }
+      return give_up(i, file.target, replaced == TREE_CHANGE_REFUSED);
+    }
+    if (::strcasecmp(file.target.c_str(), name_file) == 0) release_name_cache();
+    if (::strcasecmp(file.target.c_str(), genealogy_file) == 0) release_family_links();
+  }
+  return 0;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "shared/data/dos_file.h"
@@ -47,3 +48,27 @@ struct RewriteStep {
   RewriteOptions options;
 };
 int rewrite_data_files(std::vector<RewriteStep>& steps);
+
+// Write every file, then put them all in place: the one step that makes the
+// files of one user action the data files (the rewrites above, the new
+// trees of combine and split, the GEDCOM import). Each file has been written
+// under its temporary name; one still open is flushed, synced and closed
+// here. Only when every one is complete on disk are they renamed over their
+// targets, in the order given. Returns 0; or -1, after removing every
+// temporary file left and every target this call created that did not
+// exist before (a target replaced before the failure keeps its new text),
+// with `*failed` (when given) naming the target that failed and "CANNOT
+// WRITE:" shown unless `quiet`. Putting a tree's name list or genealogy file
+// in place releases the copy of it held in memory. The files put in place
+// are one change of the tree's history (tree_change.h): each is kept there
+// as it was first; a file whose new text is its old one is left as it is;
+// when a changed file belongs to a tree another program holds, "TREE IN
+// USE" is shown (even when `quiet`), nothing is put in place, and the
+// result is TREE_CHANGE_REFUSED.
+struct PreparedFile {
+  std::string target;
+  std::string temporary_name;
+  DosFile* open = nullptr;  // still open for writing, or nullptr once closed
+};
+int put_files_in_place(std::vector<PreparedFile>& files, std::string* failed = nullptr,
+                       bool quiet = false);

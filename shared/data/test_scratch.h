@@ -42,6 +42,15 @@ class ScratchTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   static bool on_disk(const std::string& name) { return std::filesystem::exists(name); }
+  // Writes `text` with CR LF line ends, as the programs write their files.
+  static void put_dos(const std::string& name, const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '\n') out.push_back('\r');
+      out.push_back(c);
+    }
+    put(name, out);
+  }
 
   std::filesystem::path previous_;
   std::filesystem::path scratch_;

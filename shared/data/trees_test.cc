@@ -28,7 +28,7 @@ TEST_F(TreesTest, NamesOfTheNameListFilesInTheBaseDirectory) {
       {"NONE\\X", {}},
   };
   for (const Case& c : cases) {
-    std::snprintf(base_name, sizeof base_name, "%s", c.base);
+    set_base_name(c.base);
     EXPECT_EQ(existing_tree_names(), c.names) << c.base;
   }
 }

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "shared/console/window_test_support.h"
+#include "shared/console/line_editor.h"
+#include "shared/console/screen_test_support.h"
 
 namespace {
+
+using namespace knf_test;
 
 class OutputDeviceTest : public ScreenTest {
  protected:

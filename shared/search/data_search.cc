@@ -18,8 +18,8 @@
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
-#include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/report/output_device.h"
 
@@ -119,56 +119,26 @@ void search_block_file(const char* text, const char* file_name, const char* labe
   dos_close(file);
 }
 
-// The address record is read field by field here rather than with the
-// record reader, because the search looks at 70 memo characters, more than
-// the record's memo buffer keeps. A line that ends early leaves the fields
-// after it empty instead of reading them from the next line.
-struct SearchAddress {
-  char number[NUMBER_SIZE];
-  char lines[4][ADDRESS_LINE_SIZE];
-  char phones[2][PHONE_SIZE];
-  char memo[SEARCH_MEMO_SIZE];
-};
-
-// 0 with a record, DOS_EOF when the file ended before a record was complete.
-int read_search_address(DosFile* file, SearchAddress* record) {
-  std::memset(record, 0, sizeof *record);
-  struct Field {
-    char* buffer;
-    int size;
-  } fields[] = {
-      {record->number, NUMBER_SIZE},       {record->lines[0], ADDRESS_LINE_SIZE},
-      {record->lines[1], ADDRESS_LINE_SIZE}, {record->lines[2], ADDRESS_LINE_SIZE},
-      {record->lines[3], ADDRESS_LINE_SIZE}, {record->phones[0], PHONE_SIZE},
-      {record->phones[1], PHONE_SIZE},     {record->memo, SEARCH_MEMO_SIZE},
-  };
-  constexpr int kFieldCount = sizeof fields / sizeof fields[0];
-  int ended_by = '|';
-  for (int i = 0; i < kFieldCount && ended_by == '|'; ++i) {
-    ended_by = read_field(fields[i].buffer, fields[i].size, file);
-    if (ended_by == DOS_EOF) {
-      // A last line without a line end still counts once its number was
-      // read; an empty last line does not.
-      return (i > 0 || record->number[0] != '\0') ? 0 : DOS_EOF;
-    }
-  }
-  if (ended_by == '|') skip_line(file);
-  return 0;
-}
-
+// The address book is walked by the record cursor, so the search sees the
+// records every other reader sees; the memo is taken from the line with the
+// 70 characters the search looks at, more than the record's memo keeps.
 void search_address_file(const char* text) {
-  DosFile* file = dos_open(address_file, "r");
-  if (file == nullptr) return;
   static const char* const kLineLabels[4] = {" - LABEL NAME:", " - STREET:", " - CITY:",
                                              " - ZIP:"};
   static const char* const kPhoneLabels[2] = {" - HOME PHONE:", " - WORK PHONE:"};
-  SearchAddress record;
-  while (!quit_printing && read_search_address(file, &record) == 0) {
-    for (int i = 0; i < 4; ++i) report_hit(text, record.lines[i], kLineLabels[i], record.number);
-    for (int i = 0; i < 2; ++i) report_hit(text, record.phones[i], kPhoneLabels[i], record.number);
-    report_hit(text, record.memo, " - MEMO:", record.number);
-  }
-  dos_close(file);
+  walk_data_file(address_file, DataFileKind::kAddresses, [&](RecordCursor& cursor) {
+    if (quit_printing) return 1;
+    if (!cursor.is_record()) return 0;
+    const AddressRecord& r = cursor.address();
+    char memo[SEARCH_MEMO_SIZE];
+    line_field(cursor.bytes(), 7, memo, SEARCH_MEMO_SIZE);
+    const char* lines[4] = {r.label_name, r.street, r.city, r.zip};
+    const char* phones[2] = {r.home_phone, r.work_phone};
+    for (int i = 0; i < 4; ++i) report_hit(text, lines[i], kLineLabels[i], r.number);
+    for (int i = 0; i < 2; ++i) report_hit(text, phones[i], kPhoneLabels[i], r.number);
+    report_hit(text, memo, " - MEMO:", r.number);
+    return 0;
+  });
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class DataSearchTest : public ::testing::Test {
   // Everything else is put back around each test by the shared test
   // environment (tests/test_environment.cc).
   void SetUp() override {
-    std::snprintf(base_name, sizeof base_name, "T");
+    set_base_name("T");
     derive_data_file_names();
   }
 

@@ -4,7 +4,7 @@
 // 0, or 254 when a key script ran out.
 #include <cstdio>
 
-#include "addrbook/name_list_window.h"
+#include "shared/names/name_list_window.h"
 #include "shared/console/program.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
