@@ -10,6 +10,7 @@
 
 #include "family/tree_check.h"
 #include "family/merge_window.h"
+#include "family/web_site.h"
 #include "menu/family_records.h"
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
@@ -37,6 +38,10 @@ int merge_persons() {
   run_merge_persons();
   return 0;
 }
+int web_site() {
+  run_web_site();
+  return 0;
+}
 int undo_changes_item() {
   run_undo_window();
   return 0;
@@ -49,6 +54,7 @@ constexpr MenuItem kItems[] = {
     {3, family_records, MenuAfter::kRedraw},
     {4, tree_check, MenuAfter::kRedraw},
     {5, merge_persons, MenuAfter::kRedraw},
+    {6, web_site, MenuAfter::kRedraw},
     {7, undo_changes_item, MenuAfter::kRedraw},
     {0, nullptr, MenuAfter::kRedraw},
 };

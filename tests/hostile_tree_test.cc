@@ -216,6 +216,8 @@ const std::vector<Operation>& operations() {
       // tree's settings are saved again (put right where they were damaged).
       {"gedcom_export", "kinfolio", {}, "\"2\" ENTER \"6\" ENTER ENTER ENTER ENTER \"Q\" ENTER \"Q\" ENTER", 0,
        {"SAMPLE10.GED", "KINFO.DAT", "SAMPLE10.DAT"}},
+      // WEB SITE writes a folder of pages and no data file.
+      {"web_site", "kinfolio", {}, "\"6\" ENTER ENTER ENTER \"Q\" ENTER", 0, {}},
   };
   return rows;
 }

@@ -13,6 +13,7 @@
 #include "shared/data/temp_files.h"
 #include "shared/data/tree_change.h"
 #include "shared/data/tree_lock.h"
+#include "shared/data/written_folder.h"
 
 void reset_data_layer() {
   unsetenv("KINFOLIO_FREE_MEMORY");
@@ -28,4 +29,5 @@ void reset_data_layer() {
   set_console_notice(nullptr);
   reset_tree_change();
   reset_tree_lock();
+  written_folder_exchange_for_test(true);
 }

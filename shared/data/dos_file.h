@@ -34,6 +34,11 @@ DosFile* dos_open(const char* name, const char* mode);
 // a directory search per name would cost more than the work itself.
 DosFile* dos_open_exact(const char* name, const char* mode);
 int dos_remove_exact(const char* name);  // 0 or -1
+// Opens a host path exactly as given, neither looking for another spelling
+// nor registering it as a temporary file: for the files of a folder that the
+// program has just made itself (written_folder.h), where no other spelling
+// can exist and thousands of names are written.
+DosFile* dos_open_host(const char* host_path, const char* mode);
 // Reads a block of memory as a file ("rb" binary, or "r" text), by the same
 // rules, so that one reader serves a file and a copy of it held in memory
 // alike: every read function, dos_tell and dos_seek (offsets into the block)
@@ -112,3 +117,6 @@ bool dos_same_file(const char* one, const char* other);
 // puts half of its bytes on disk; every later operation fails too, until the
 // hook is turned off (a full disk stays full).
 void dos_fail_write_after(int n);
+// Counts one I/O operation of that countdown for the file layer's other
+// parts (the folders of written_folder.h); true when it is to fail.
+bool dos_countdown_fails();
