@@ -75,6 +75,9 @@ const std::vector<UserAction>& user_actions() {
       {"marriage removed", "kinfolio",
        "\"3\" ENTER \"1\" ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER \" \" ENTER F8 ESC \"Q\" ENTER", 0,
        "FAMILY RECORDS: SAVE 1"},
+      {"merge persons", "kinfolio",
+       "\"5\" ENTER F3 \"38\" ENTER ENTER ENTER \"35\" ENTER ENTER ENTER ENTER F8 \"Y\" ENTER ESC \"Q\" ENTER", 0,
+       "MERGE PERSONS: #35 INTO #38 Thomas Henry ASHBURN"},
       {"family records save", "kinfolio", "\"3\" ENTER \"1\" ENTER ENTER \"c1843\" F8 ESC \"Q\" ENTER", 0,
        "FAMILY RECORDS: SAVE 1"},
   };
