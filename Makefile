@@ -1,6 +1,9 @@
 # KINFOLIO: the two set-up commands are `make run` and `make test`.
 BUILD   ?= build
-PACKAGES = g++ cmake ninja-build libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux clang
+PACKAGES = g++ cmake ninja-build libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux clang python3
+# Wanted but not required: the browser test of the web site is skipped (with
+# a message) where Debian's chromium cannot be installed.
+OPTIONAL_PACKAGES = chromium
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build programs test run bench clean sanitize fuzz
@@ -16,6 +19,13 @@ deps:
 	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi; \
 	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
 	fi
+	@for p in $(OPTIONAL_PACKAGES); do \
+	  dpkg -s $$p >/dev/null 2>&1 && continue; \
+	  echo "Installing: $$p"; \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi; \
+	  ( $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$p ) \
+	    || echo "Could not install $$p: the tests that need it are skipped."; \
+	done
 
 # One build folder, one set of flags for `make run`, `make test` and the
 # rest: `make test` after `make run` compiles only what the tests add. A

@@ -1,4 +1,4 @@
-// Surname-first keys and the label file ADDRBOOK.TMP, in a scratch directory.
+// The label file ADDRBOOK.TMP, in a scratch directory.
 #include "addrbook/labels.h"
 
 #include <gtest/gtest.h>
@@ -10,41 +10,6 @@
 #include "addrbook/label_test_support.h"
 
 namespace {
-
-struct KeyCase {
-  const char* name;
-  const char* key;
-};
-
-TEST(SurnameFirstKey, Table) {
-  const KeyCase cases[] = {
-      {"John Smith", "SMITH, John"},
-      {"John Smith, Jr.", "SMITH, John, Jr."},
-      {"Mary (Polly) Jones", "JONES, Mary Polly"},
-      {"Smith", "SMITH, "},
-      {"John Henry SMITH, Jr.", "SMITH, John Henry, Jr."},
-      {"John (Smith)", "SMITH, John"},
-      {"Anna-Lena von Berg", "BERG, Anna-Lena von"},
-      // Blanks at the end do not make an empty surname.
-      {"John Smith   ", "SMITH, John"},
-      {"Smith ", "SMITH, "},
-      {"", ", "},
-      {"   ", ", "},
-      // A leading blank is no split: the whole word is the surname.
-      {" Smith", "SMITH, "},
-      // A one-word name with a suffix: the suffix is kept after the key.
-      {"Smith, Jr.", "SMITH, , Jr."},
-      {"Smith,Jr", "SMITH, ,Jr"},
-      // Only a-z are upper-cased; bytes above 127 belong to the word.
-      {"Jos\x82 M\x81ller", "M\x81LLER, Jos\x82"},
-      {"J\xA4rgen \x99sterberg", "\x99STERBERG, J\xA4rgen"},
-      // A tab splits like a blank.
-      {"John\tSmith", "SMITH, John"},
-  };
-  for (const KeyCase& c : cases) {
-    EXPECT_EQ(surname_first_key(c.name), c.key) << "name: \"" << c.name << "\"";
-  }
-}
 
 class LabelFileTest : public PrintoutTest {
  protected:

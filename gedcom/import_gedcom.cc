@@ -27,6 +27,7 @@
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "shared/data/trees.h"
 
 namespace {
@@ -105,6 +106,9 @@ void clean_base_name(char* name) {
 }
 
 int run_gedcom_import(const char* gedcom_name, const char* base) {
+  // One change of the new tree (which has no history before it) and the
+  // configuration that makes it the current one.
+  TreeChange change(std::string("IMPORT GEDCOM ") + gedcom_name);
   NewTree tree;
   import_cancelled = false;
   import_too_many_persons = false;

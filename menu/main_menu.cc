@@ -10,12 +10,15 @@
 
 #include "family/tree_check.h"
 #include "family/merge_window.h"
+#include "family/web_site.h"
 #include "menu/family_records.h"
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
+#include "menu/undo_window.h"
 #include "shared/console/menu_runner.h"
 #include "shared/data/configuration.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_lock.h"
 
 namespace {
 
@@ -35,6 +38,14 @@ int merge_persons() {
   run_merge_persons();
   return 0;
 }
+int web_site() {
+  run_web_site();
+  return 0;
+}
+int undo_changes_item() {
+  run_undo_window();
+  return 0;
+}
 
 // One row per menu item: number, action, what follows it.
 constexpr MenuItem kItems[] = {
@@ -43,6 +54,8 @@ constexpr MenuItem kItems[] = {
     {3, family_records, MenuAfter::kRedraw},
     {4, tree_check, MenuAfter::kRedraw},
     {5, merge_persons, MenuAfter::kRedraw},
+    {6, web_site, MenuAfter::kRedraw},
+    {7, undo_changes_item, MenuAfter::kRedraw},
     {0, nullptr, MenuAfter::kRedraw},
 };
 
@@ -51,8 +64,12 @@ void before_drawing() {
   release_name_cache();
 }
 
+// kinfolio holds the current tree's lock for itself and the programs it
+// starts; one of them may have made another tree the current one.
+void after_drawing() { follow_current_tree(); }
+
 constexpr MenuDefinition kMenu = {
-    main_menu_image, before_drawing, nullptr, kItems, MenuAfter::kRedraw, nullptr,
+    main_menu_image, before_drawing, after_drawing, kItems, MenuAfter::kRedraw, nullptr,
 };
 
 }  // namespace

@@ -20,8 +20,8 @@ static const MenuBoxPicture kBox = {
         "     3 FAMILY RECORDS                           ",
         "     4 TREE CHECK                               ",
         "     5 MERGE PERSONS                            ",
-        "                                                ",
-        "                                                ",
+        "     6 WEB SITE                                 ",
+        "     7 UNDO CHANGES                             ",
     },
     // their colours
     {
@@ -30,8 +30,8 @@ static const MenuBoxPicture kBox = {
         "bbbbbbbttttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbtttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbbbttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbbbttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
     },
     // choices, rows 18-19
     {

@@ -198,6 +198,7 @@ const std::vector<HostileCase>& hostile_cases() {
 const std::vector<Operation>& operations() {
   static const std::vector<Operation> rows = {
       {"kinfolio_menu", "kinfolio", {}, "\"Q\" ENTER", 0, {}},
+      {"undo_window", "kinfolio", {}, "\"7\" ENTER DOWN ENTER ESC \"Q\" ENTER", 0, {}},
       {"tree_check", "kinfolio", {}, "\"4\" ENTER ENTER ENTER ENTER ENTER ENTER \"Q\" ENTER", 0, {}},
       {"name_list_window", "knfaddr", {}, "\"1\" ENTER F2 PGDN PGDN END HOME F3 \"ash\" ENTER ESC ESC ESC \"Q\" ENTER", 0, {}},
       {"address_book_printout", "knfaddr", {}, "\"4\" ENTER ENTER ENTER ENTER ENTER ENTER ESC \"Q\" ENTER", 104, {}},
@@ -215,6 +216,8 @@ const std::vector<Operation>& operations() {
       // tree's settings are saved again (put right where they were damaged).
       {"gedcom_export", "kinfolio", {}, "\"2\" ENTER \"6\" ENTER ENTER ENTER ENTER \"Q\" ENTER \"Q\" ENTER", 0,
        {"SAMPLE10.GED", "KINFO.DAT", "SAMPLE10.DAT"}},
+      // WEB SITE writes a folder of pages and no data file.
+      {"web_site", "kinfolio", {}, "\"6\" ENTER ENTER ENTER \"Q\" ENTER", 0, {}},
   };
   return rows;
 }

@@ -305,4 +305,27 @@ TEST_F(Kinfolio, ProgramsInTheWorkingDirectoryAreNeverStarted) {
   EXPECT_FALSE(exists("PLANTED.TXT"));
 }
 
+TEST_F(Kinfolio, WebSiteOfTheSampleTree) {
+  // Item 6: the questions come preset, ENTER confirms, the site is written
+  // and the count shown until ENTER.
+  const std::vector<std::pair<std::string, std::string>> today{{"KINFOLIO_TODAY", "2026-06-01"}};
+  ScriptedRun told = run(bin("kinfolio"), {}, "\"6\" ENTER ENTER", today);
+  EXPECT_EQ(told.exit_code, 254);
+  EXPECT_TRUE(screen_shows(told.screen, "FAMILY WEB SITE"));
+  EXPECT_TRUE(screen_shows(told.screen, "FOLDER: SAMPLE10-WEB"));
+  EXPECT_TRUE(screen_shows(told.screen, "41 PAGES WRITTEN TO SAMPLE10-WEB"));
+  EXPECT_TRUE(screen_shows(told.screen, "Press <ENTER> to continue"));
+  for (const char* file : {"index.html", "style.css", "KINFOLIO.WEB", "1.html", "40.html"}) {
+    EXPECT_TRUE(exists(std::string("SAMPLE10-WEB/") + file)) << file;
+  }
+  // Again, with another title, over the site written before; then back in
+  // the menu and out.
+  ScriptedRun again =
+      run(bin("kinfolio"), {}, "\"6\" ENTER \"N\" ENTER ENTER \"Ashburns\" ENTER ENTER ENTER ENTER \"q\" ENTER", today);
+  EXPECT_EQ(again.exit_code, 0);
+  EXPECT_NE(get("SAMPLE10-WEB/index.html").find("<h1>Ashburns</h1>"), std::string::npos);
+  EXPECT_FALSE(exists("SAMPLE10-WEB.KNFNEW"));
+  EXPECT_FALSE(exists("SAMPLE10-WEB.KNFOLD"));
+}
+
 }  // namespace

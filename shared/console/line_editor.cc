@@ -25,7 +25,7 @@ bool set_upper_case_input(bool on) {
 
 namespace {
 
-constexpr int kLargestSize = 82;  // 81 characters: a line and a bit
+constexpr int kLargestSize = 256;  // 255 characters: a path, over four rows
 
 bool insert_mode_on = false;  // the editing mode, kept between calls
 
@@ -272,7 +272,7 @@ void show_field(const char* text, int size) {
   int length = text != nullptr ? static_cast<int>(std::strlen(text)) : 0;
   for (int i = 0; i < length; ++i) write_cell(start + i, static_cast<unsigned char>(text[i]));
   int fill = size - 1 - length;
-  if (fill > SCREEN_COLUMNS) fill = SCREEN_COLUMNS;
+  if (fill > kLargestSize - 1) fill = kLargestSize - 1;
   for (int i = 0; i < fill; ++i) write_cell(start + length + i, '_');
 }
 

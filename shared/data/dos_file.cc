@@ -313,6 +313,11 @@ DosFile* dos_open_exact(const char* name, const char* mode) {
   return file;
 }
 
+DosFile* dos_open_host(const char* host_path, const char* mode) {
+  if (host_path == nullptr || mode == nullptr || host_path[0] == '\0') return nullptr;
+  return open_host_path(host_path, mode);
+}
+
 int dos_remove_exact(const char* name) {
   std::string path = exact_host_path(name);
   if (path.empty() || is_directory(path)) return -1;
@@ -334,8 +339,13 @@ DosFile* open_host_path(const std::string& path, const char* mode) {
     case 'a': flags = (plus || !binary ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: return nullptr;
   }
-  if (path.empty() || is_directory(path)) return nullptr;
-  if ((flags & O_CREAT) != 0 && !is_device(path) && countdown_fails()) {
+  // A directory opens only for reading (opening it to write fails by
+  // itself), and whether the target is a device matters only while the test
+  // countdown is armed: a job that creates thousands of files pays for
+  // neither look.
+  if (path.empty() || ((flags & O_ACCMODE) == O_RDONLY && is_directory(path))) return nullptr;
+  if ((flags & O_CREAT) != 0 && (fail_countdown > 0 || disk_full) && !is_device(path) &&
+      countdown_fails()) {
     errno = ENOSPC;
     return nullptr;
   }
@@ -607,6 +617,61 @@ std::vector<std::string> dos_find_files(const char* pattern) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+int dos_make_directory(const char* name) {
+  std::string path = dos_host_path(name);
+  if (path.empty()) return -1;
+  if (countdown_fails()) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : -1;
+}
+
+int dos_remove_directory(const char* name) {
+  std::string path = dos_host_path(name);
+  return !path.empty() && ::rmdir(path.c_str()) == 0 ? 0 : -1;
+}
+
+int dos_link(const char* existing, const char* new_name) {
+  std::string from = dos_host_path(existing);
+  std::string to = dos_host_path(new_name);
+  if (from.empty() || to.empty()) return -1;
+  if (countdown_fails()) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::link(from.c_str(), to.c_str()) == 0 ? 0 : -1;
+}
+
+std::vector<std::string> dos_list_directory(const char* name) {
+  std::vector<std::string> names;
+  std::string path = dos_host_path(name);
+  DIR* d = ::opendir(path.empty() ? "." : path.c_str());
+  if (d == nullptr) return names;
+  while (struct dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int dos_link_count(const char* name) {
+  struct stat st;
+  if (::stat(dos_host_path(name).c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_nlink);
+}
+
+bool dos_is_directory(const char* name) { return is_directory(dos_host_path(name)); }
+
+bool dos_same_file(const char* one, const char* other) {
+  struct stat a, b;
+  return ::stat(dos_host_path(one).c_str(), &a) == 0 && ::stat(dos_host_path(other).c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool dos_countdown_fails() { return countdown_fails(); }
 
 void dos_fail_write_after(int n) {
   fail_countdown = n > 0 ? n : 0;
