@@ -32,6 +32,7 @@
 #include "shared/data/name_lookup.h"
 #include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
+#include "shared/data/tree_change.h"
 #include "shared/report/output_device.h"
 #include "shared/search/data_search.h"
 
@@ -159,6 +160,7 @@ int save_address_record() {
   }
   AddressRecord record = state.fields;
   copy_text(record.number, current_person_number, sizeof record.number);
+  TreeChange change(std::string("ADDRESS BOOK: SAVE ") + record.number);
   int result = rewrite_from_window(
       "ADDRESS NOT SAVED:", address_file, kTemporaryName,
       // A person without a line keeps every line; otherwise the first line

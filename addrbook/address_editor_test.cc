@@ -256,11 +256,12 @@ TEST_F(AddressEditorTest, FailedSaveLeavesTheAddressFileAsItWas) {
   const std::string after =
       kMaryLine + "1|John Smith|1 Oak St|Springfield|SP1 2AB|555-0000|555-2222|Church elder\r\n";
   // The n-th I/O operation from the start of the save fails (the create of
-  // ADDRBOOK.TMP, its writes, sync and rename); whatever n, the file holds
-  // either all of the old or all of the new contents.
+  // ADDRBOOK.TMP, its writes, sync, the tree's history keeping the old file,
+  // and the rename); whatever n, the file holds either all of the old or
+  // all of the new contents.
   bool saw_failure = false;
   bool saw_success = false;
-  for (int n = 1; n <= 6 && !saw_success; ++n) {
+  for (int n = 1; n <= 20 && !saw_success; ++n) {
     SCOPED_TRACE(n);
     ScratchDirectory::put("T.ADR", before);
     reset_current_person();

@@ -19,6 +19,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/dos_file.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_lock.h"
 #include "shared/report/output_device.h"
 
 char subgroup_selection[FLAG_SIZE] = "";
@@ -84,6 +85,9 @@ void before_drawing() { release_name_cache(); }
 void after_drawing() {
   reset_print_state();
   subgroup_selection[0] = '\0';
+  // The tree's lock, taken over the menu so that a "READ ONLY" notice
+  // shows there; setup may make another tree the current one.
+  follow_current_tree();
 }
 
 // Q or ESC: 1 when the data changed during the run, else 0.

@@ -18,6 +18,7 @@
 #include "shared/data/name_lookup.h"
 #include "shared/data/number_reader.h"
 #include "shared/data/record_cursor.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ int merge_persons(const MergePlan& plan) {
     clear_to_end_of_line();
   }
   goto_xy(1, kMessageRow);
+  TreeChange change(merge_description(plan));  // one change of the tree's history, to undo
   const int result = rewrite_data_files(steps);
   release_name_cache();
   release_family_links();

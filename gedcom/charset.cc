@@ -8,6 +8,7 @@
 #include "gedcom/charset.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "gedcom/charset_letters.h"
@@ -19,6 +20,17 @@ namespace {
 bool is_combining_mark(char32_t cp) {
   return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0xFE20 && cp <= 0xFE2F) ||
          (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF);
+}
+
+// A control character of a line (a tab) is a blank: the export can write no
+// other, and it keeps words apart. Other characters go out as tree text.
+void append_decoded(char32_t cp, std::string* out) {
+  const bool control = (cp < ' ' && cp != '\n' && cp != '\r') || cp == 127;
+  if (control) {
+    out->push_back(' ');
+  } else {
+    append_tree_text(cp, out);
+  }
 }
 
 // Collects code points and writes their tree text to `out`.
@@ -40,7 +52,7 @@ class TreeTextWriter {
     if (cp < 128 && std::isalpha(static_cast<int>(cp))) {
       pending_ = static_cast<int>(cp);
     } else {
-      append_tree_text(cp, out_);
+      append_decoded(cp, out_);
     }
   }
 
@@ -49,13 +61,16 @@ class TreeTextWriter {
   void put_ascii(const char* run, size_t length) {
     if (length == 0) return;
     flush();
-    auto ordinary = [](char c) { return c != '|' && c != '{' && static_cast<unsigned char>(c) >= ' ' && c != 127; };
+    // Line ends go out as they are, like any other ordinary character.
+    auto ordinary = [](char c) {
+      return c != '|' && c != '{' && c != 127 && (static_cast<unsigned char>(c) >= ' ' || c == '\n' || c == '\r');
+    };
     const size_t last = length - 1;
     for (size_t i = 0; i < last;) {
       size_t j = i;
       while (j < last && ordinary(run[j])) ++j;
       out_->append(run + i, j - i);
-      if (j < last) append_tree_text(static_cast<unsigned char>(run[j++]), out_);
+      if (j < last) append_decoded(static_cast<unsigned char>(run[j++]), out_);
       i = j;
     }
     put(static_cast<unsigned char>(run[last]));
@@ -85,7 +100,7 @@ void copy_bytes(const std::string& raw, size_t start, std::string* out) {
     out->append(raw, i, plain - i);
     if (plain == raw.size()) return;
     unsigned char c = static_cast<unsigned char>(raw[plain]);
-    append_tree_text(c == 255 ? 0x00A0 : c, out);
+    append_decoded(c == 255 ? 0x00A0 : c, out);
     i = plain + 1;
   }
 }
@@ -148,12 +163,24 @@ void decode_ansel(const std::string& raw, size_t start, TreeTextWriter& writer) 
   }
 }
 
+// The end of the run of bytes below 128 that starts at `at`: eight bytes
+// at a time, for most of a file is such a run.
+size_t ascii_run_end(const unsigned char* bytes, size_t at, size_t size) {
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  for (; at + 8 <= size; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + at, 8);
+    if ((word & kHighs) != 0) break;
+  }
+  while (at < size && bytes[at] < 0x80) ++at;
+  return at;
+}
+
 void decode_utf8_text(const std::string& raw, size_t start, TreeTextWriter& writer) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(raw.data());
   size_t i = start;
   while (i < raw.size()) {
-    size_t ascii = i;
-    while (ascii < raw.size() && bytes[ascii] < 0x80) ++ascii;
+    const size_t ascii = ascii_run_end(bytes, i, raw.size());
     if (ascii > i) {
       writer.put_ascii(raw.data() + i, ascii - i);
       i = ascii;
@@ -268,7 +295,10 @@ const char* gedcom_charset_name(GedcomCharset charset) {
 
 void decode_gedcom_text(const std::string& raw, size_t start, GedcomCharset charset,
                         std::string* out) {
-  out->reserve(out->size() + raw.size() - start);
+  // Letters the code page lacks take more room as tree text ("\{3B1}"
+  // for two bytes): a little more than the file, so that the text is
+  // seldom moved while it grows.
+  out->reserve(out->size() + (raw.size() - start) + (raw.size() - start) / 8);
   switch (charset) {
     case GedcomCharset::kBytes:
     case GedcomCharset::kAscii:

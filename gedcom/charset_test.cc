@@ -81,7 +81,7 @@ TEST(GedcomCharset, LettersBecomeCodePageBytesOrAreKeptAsTheyAre) {
       {"Greek in Latin letters, also the letters the code page has", "\xCE\x9B\xCE\xAC\xCE\xBC\xCF\x81\xCE\xBF\xCF\x82",
        "\\{39B}\\{3AC}\\{3BC}\\{3C1}\\{3BF}\\{3C2}", "Lamros"},
       {"invalid UTF-8 read as Windows", "Ren\xE9", "Ren\x82", "Ren\x82"},
-      {"bars and control characters kept aside", "a|b\tc", "a\\{7C}b\\{9}c", "abc"},
+      {"bars kept aside, a control character a blank", "a|b\tc", "a\\{7C}b c", "ab c"},
       {"a backslash before a brace", "C:\\{x}", "C:\\{5C}{x}", "C:\\{x}"},
   };
   for (const DecodeCase& c : cases) expect_decoded("0 HEAD\n1 CHAR UTF-8\n", c);
@@ -136,7 +136,7 @@ TEST(GedcomCharset, OtherSets) {
   EXPECT_EQ(decoded(header("IBMPC") + "\x82\xE9"), header("IBMPC") + "\x82\xE9");
   EXPECT_EQ(decoded(header("ASCII") + "\x82"), header("ASCII") + "\x82");
   // ... but for the bytes no field may hold.
-  EXPECT_EQ(decoded(header("IBMPC") + "a|b\tc\xFF"), header("IBMPC") + "a\\{7C}b\\{9}c\\{A0}");
+  EXPECT_EQ(decoded(header("IBMPC") + "a|b\tc\xFF"), header("IBMPC") + "a\\{7C}b c\\{A0}");
 }
 
 TEST(GedcomCharset, EveryCodePageLetterComesBackFromUnicode) {

@@ -370,7 +370,8 @@ std::vector<GedcomNode> ExportKept::records(const ExportFamilies& families, bool
       size_t end = start + 1;
       while (end < group.lines.size() && group.lines[end].level > 0) ++end;
       const KeptLine& top = group.lines[start];
-      if (top.level == 0 && !top.id.empty()) {
+      // A record without id (an extension of its file, "0 _PUBLISH") too.
+      if (top.level == 0) {
         std::string value;
         if (export_value(top.value, families, &value)) {
           GedcomNode record{top.id, top.tag, value, {}};

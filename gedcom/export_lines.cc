@@ -2,9 +2,10 @@
 //
 // Names in the tree are written given names first, surname last, with an
 // optional suffix after a comma ("John Henry SMITH, Jr."); GEDCOM marks the
-// surname with slashes and puts the suffix after them ("John Henry /SMITH/
-// Jr.", with an NSFX line). Only the blank separates words here: bytes above
-// 127 are letters of the PC character set ("ANDRÉ" is one word).
+// surname with slashes, the suffix stays after them with its comma ("John
+// Henry /SMITH/, Jr.", with an NSFX line), so that our import makes the
+// same name of it. Only the blank separates words here: bytes above 127 are
+// letters of the PC character set ("ANDRÉ" is one word).
 //
 // Dates are free text; gedcom_dates.h reads them into the standard's
 // grammar. The typed text goes along (_PHRASE) only when our own import
@@ -35,19 +36,17 @@ GedcomName gedcom_name(const char* name) {
   while (!out.given.empty() && out.given.back() == ' ') out.given.pop_back();
   long i = blank + 1;
   while (i < length && name[i] != ' ' && name[i] != ',') out.surname.push_back(name[i++]);
-  const bool comma = i < length && name[i] == ',';
-  if (comma) {
-    ++i;
-    while (i < length && name[i] == ' ') ++i;
-    out.suffix.assign(name + i);
-    while (!out.suffix.empty() && out.suffix.back() == ' ') out.suffix.pop_back();
+  // What follows the surname stays as it is: ", Jr." (the suffix), or a
+  // comma alone.
+  std::string rest(name + i);
+  while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+  if (!rest.empty() && rest[0] == ',') {
+    size_t start = 1;
+    while (start < rest.size() && rest[start] == ' ') ++start;
+    out.suffix = rest.substr(start);
   }
   out.value = out.given.empty() ? "/" + out.surname + "/" : out.given + " /" + out.surname + "/";
-  if (!out.suffix.empty()) {
-    out.value += " " + out.suffix;
-  } else if (comma) {
-    out.value += ",";  // a name that ends with its comma keeps it
-  }
+  out.value += rest;
   return out;
 }
 
@@ -64,15 +63,6 @@ std::string standard_personal_name(const std::string& value) {
 
 GedcomNode& add_name(GedcomNode& person, const char* name) {
   const GedcomName form = gedcom_name(name);
-  // A name list holds 30 characters; an import keeps the whole NAME of a
-  // longer value as a full name. A name without suffix whose slashes would
-  // pass that goes out without them, its parts in GIVN and SURN.
-  if (form.suffix.empty() && form.value.size() > static_cast<size_t>(NAME_SIZE)) {
-    GedcomNode& line = person.add("NAME", cp437_to_utf8(name));
-    if (!form.given.empty()) line.add("GIVN", cp437_to_utf8(form.given));
-    line.add("SURN", cp437_to_utf8(form.surname));
-    return line;
-  }
   GedcomNode& line = person.add("NAME", cp437_to_utf8(form.value));
   if (!form.suffix.empty()) line.add("NSFX", cp437_to_utf8(form.suffix));
   return line;
@@ -97,5 +87,8 @@ void add_date(GedcomNode& event, const char* field, bool day_first, const std::s
   if (value.empty()) value = gedcom_date_value(field, day_first);
   if (value.empty()) return;
   GedcomNode& date = event.add("DATE", cp437_to_utf8(value));
-  if (imported_date_field(value) != field) date.add("_PHRASE", cp437_to_utf8(field));
+  if (imported_date_field(value) == field) return;
+  // The date as typed; a field that our import's own conversion would change
+  // ("10800", "18501231") goes as _TYPED, which it takes as it stands.
+  date.add(imported_date_field(field) == field ? "_PHRASE" : "_TYPED", cp437_to_utf8(field));
 }

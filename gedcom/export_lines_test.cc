@@ -13,18 +13,18 @@ struct NameCase {
 
 TEST(ExportLines, NameInGedcomForm) {
   const NameCase cases[] = {
-      {"John Henry SMITH, Jr.", "John Henry /SMITH/ Jr.", "Jr."},
+      {"John Henry SMITH, Jr.", "John Henry /SMITH/, Jr.", "Jr."},
       {"SMITH", "/SMITH/", ""},
       {"John SMITH", "John /SMITH/", ""},
-      {"SMITH, Jr.", "/SMITH/ Jr.", "Jr."},
-      {"John SMITH,Jr.", "John /SMITH/ Jr.", "Jr."},  // no blank after the comma
-      {"John SMITH, Esquire", "John /SMITH/ Esquire", "Esquire"},
+      {"SMITH, Jr.", "/SMITH/, Jr.", "Jr."},
+      {"John SMITH,Jr.", "John /SMITH/,Jr.", "Jr."},  // no blank after the comma
+      {"John SMITH, Esquire", "John /SMITH/, Esquire", "Esquire"},
       {"Mary Ann  JONES", "Mary Ann /JONES/", ""},
       {"John SMITH,", "John /SMITH/,", ""},  // a name that ends with its comma keeps it
       {"", "//", ""},
       // Bytes above 127 are letters: "René ANDRÉ" in the PC character set.
       {"Ren\x82 ANDR\x90", "Ren\x82 /ANDR\x90/", ""},
-      {"\x90mile ZOLA, P\x8are", "\x90mile /ZOLA/ P\x8are", "P\x8are"},
+      {"\x90mile ZOLA, P\x8are", "\x90mile /ZOLA/, P\x8are", "P\x8are"},
   };
   for (const NameCase& c : cases) {
     const GedcomName form = gedcom_name(c.name);
@@ -34,7 +34,7 @@ TEST(ExportLines, NameInGedcomForm) {
   GedcomNode person;
   add_name(person, "Ren\x82 ANDR\x90, Jr.");
   ASSERT_EQ(person.children.size(), 1u);
-  EXPECT_EQ(person.children[0].value, "Ren\xC3\xA9 /ANDR\xC3\x89/ Jr.");
+  EXPECT_EQ(person.children[0].value, "Ren\xC3\xA9 /ANDR\xC3\x89/, Jr.");
   ASSERT_EQ(person.children[0].children.size(), 1u);
   EXPECT_EQ(person.children[0].children[0].tag, "NSFX");
 }

@@ -68,6 +68,10 @@ void ExportGenealogy::load(const char* file_name) {
   DosFile* file = dos_open(file_name, "r");
   opened = file != nullptr;
   if (!opened) return;
+  // Room for the records a file of this size usually holds (a record with
+  // dates and places takes some 50 to 100 bytes), so that they are seldom
+  // moved while they are read.
+  records.reserve(static_cast<size_t>(std::max(0L, dos_file_length(file_name))) / 48 + 1);
   GenealogyRecord record;
   while (read_genealogy_record(file, &record) == 0) {
     by_number.at(record.number).push_back(static_cast<int>(records.size()));

@@ -18,12 +18,14 @@
 #include "gedcom/export_write.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "gedcom/export_families.h"
@@ -168,21 +170,30 @@ bool genealogy_of(const ExportSources& tree, const char* number, GenealogyRecord
 }
 
 bool has_high_bytes(const std::string& text) {
-  for (unsigned char c : text) {
-    if (c > 127) return true;
+  // Eight bytes at a time: the body is the size of the whole file.
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word & kHighs) != 0) return true;
+  }
+  for (; at < text.size(); ++at) {
+    if (static_cast<unsigned char>(text[at]) > 127) return true;
   }
   return false;
 }
 
 // Writes the assembled file; false, with the file removed, after a write
 // error, which the user is told about.
+// `present` (with `tree`) holds the records of the body: a kept line of the
+// header may point to any of them.
 bool finish_gedcom_file(DosFile* file, const char* name, const char* base, const ItemForm items[5],
-                        const std::string& body, const ExportSources* tree = nullptr) {
+                        const std::string& body, const ExportSources* tree = nullptr,
+                        GedcomXrefs present = {}) {
   // The header points at the submitter an import kept, or at our own.
-  GedcomXrefs records = {kSubmitter};
-  if (tree != nullptr) {
-    for (const std::string& id : tree->kept.record_ids()) records.insert(id);
-  }
+  GedcomXrefs& records = present;
+  records.insert(kSubmitter);
   const bool own_submitter = tree == nullptr || tree->kept.submitter().empty();
   auto write_top = [&](std::string& top, const char* charset) {
     write_gedcom_node(top, header(name, charset, items, tree), 0, records);
@@ -277,7 +288,14 @@ int write_gedcom_export(ExportSummary* summary) {
   for (const ExportFamily& family : tree.families.families) present.insert("F" + std::to_string(family.index));
   for (const std::string& id : tree.kept.record_ids()) present.insert(id);
 
+  // The file is some twice the size of the tree's files: room for it at
+  // once, so that the text is not moved while it grows.
   std::string body;
+  long tree_bytes = 0;
+  for (const char* file : {name_file, genealogy_file, address_file, biography_file, reference_file}) {
+    tree_bytes += std::max(0L, dos_file_length(file));
+  }
+  body.reserve(static_cast<size_t>(tree_bytes) * 2 + 4096);
   bool family_links_loaded = false;
   for (const NameRecord& person : persons) {
     show_name_and_number(person.name, person.number);
@@ -295,7 +313,7 @@ int write_gedcom_export(ExportSummary* summary) {
     write_gedcom_node(body, record, 0, present);
   }
   release_family_links();
-  if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body, &tree)) return -1;
+  if (!finish_gedcom_file(gedcom, gedcom_name, base, tree.items, body, &tree, std::move(present))) return -1;
   for (const char* name : export_temp_files) dos_remove(name);
   if (summary != nullptr) *summary = {persons.size(), tree.families.families.size(), gedcom_name};
   return 0;

@@ -65,7 +65,7 @@ TEST_F(ExportTest, NamesAddressesAndPersonsWithoutGenealogy) {
   const Lines lines = export_tree();
   // No genealogy record: the birth date of the name list.
   EXPECT_EQ(record(lines, "0 @I7@ INDI"),
-            (Lines{"0 @I7@ INDI", "1 NAME John Henry /SMITH/ Jr.", "2 NSFX Jr.", "1 BIRT", "2 DATE ABT 1850",
+            (Lines{"0 @I7@ INDI", "1 NAME John Henry /SMITH/, Jr.", "2 NSFX Jr.", "1 BIRT", "2 DATE ABT 1850",
                    "3 _PHRASE c 1850", "1 RESI", "2 ADDR 12 Oak St", "3 _NAME Mr. J. Smith", "1 _FLAG x"}));
   // An address without street: the city and zip on CONT lines; a work phone
   // alone says so.
@@ -76,10 +76,8 @@ TEST_F(ExportTest, NamesAddressesAndPersonsWithoutGenealogy) {
   // An entry without label name is still the person's address.
   EXPECT_EQ(record(lines, "0 @I13@ INDI"),
             (Lines{"0 @I13@ INDI", "1 NAME Bob /KAY/", "1 RESI", "2 ADDR 1 Main St", "2 PHON 555-1234", "3 _WORK Y"}));
-  // A name whose slashes would pass 31 characters goes out without them.
-  EXPECT_EQ(record(lines, "0 @I14@ INDI"),
-            (Lines{"0 @I14@ INDI", "1 NAME Elizabeth Anne Marie CUNNINGHA", "2 GIVN Elizabeth Anne Marie",
-                   "2 SURN CUNNINGHA"}));
+  // A name of 30 characters has its slashes too.
+  EXPECT_EQ(record(lines, "0 @I14@ INDI"), (Lines{"0 @I14@ INDI", "1 NAME Elizabeth Anne Marie /CUNNINGHA/"}));
 }
 
 TEST_F(ExportTest, ItemsAsAttributesOrFacts) {

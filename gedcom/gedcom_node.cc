@@ -117,9 +117,10 @@ void append_text_line(std::string& out, int level, const std::string* xref, cons
   }
 }
 
+// A line without text whose tag asserts nothing alone (not an event, not an
+// extension).
 bool says_nothing_alone(const GedcomNode& node, const std::string& tag) {
-  return node.value.empty() && node.children.empty() && !is_extension_gedcom_tag(tag) &&
-         !is_gedcom_event_tag(tag);
+  return node.value.empty() && !is_extension_gedcom_tag(tag) && !is_gedcom_event_tag(tag);
 }
 
 // A tag that written_gedcom_tag leaves as it is.
@@ -244,7 +245,16 @@ void write_gedcom_node(std::string& out, const GedcomNode& node, int level, cons
     write_gedcom_node(out, joined, level, present);
     return;
   }
-  if (says_nothing_alone(node, tag)) return;
+  if (level > 0 && says_nothing_alone(node, tag)) {
+    // A line without text says something only through the lines under it
+    // that are written (a record says something by being there).
+    std::string under;
+    for (const GedcomNode& child : node.children) write_gedcom_node(under, child, level + 1, present);
+    if (under.empty()) return;
+    append_line(out, level, nullptr, tag, "");
+    out += under;
+    return;
+  }
   const std::string* xref = level == 0 ? &node.xref : nullptr;
   if (is_gedcom_pointer(node.value)) {
     if (!present.contains(std::string_view(node.value).substr(1, node.value.size() - 2))) return;

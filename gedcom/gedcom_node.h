@@ -64,9 +64,10 @@ bool is_gedcom_pointer(const std::string& value);
 
 // Appends the lines of `node` at `level`, each ended by "\n". A line whose
 // value points at a record not in `present` is left out with everything under
-// it; so is a line without value and without lines under it whose tag asserts
-// nothing alone (a DATE, a PLAC, a NOTE with no text). An event with neither
-// value nor lines under it stays (1 BURI), as does an extension.
+// it; so is a line without value whose tag asserts nothing alone (a DATE, a
+// PLAC, a NOTE with no text) when no line under it is written. An event with
+// neither value nor lines under it stays (1 BURI), as do an extension and a
+// record.
 void write_gedcom_node(std::string& out, const GedcomNode& node, int level, const GedcomXrefs& present);
 
 // Code page 437 text (the tree's) in UTF-8.

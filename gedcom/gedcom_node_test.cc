@@ -38,10 +38,14 @@ TEST(GedcomNode, LevelsValuesAndPointers) {
   person.add("MISC", "LABEL1: X");                 // no standard: marked
   person.add("BURI");                               // an event stands alone
   person.add("_UID");                               // so does an extension
+  person.add("OBJE").add("TITL");                   // nothing under it is written: left out
+  person.add("OBJE").add("FILE", "a.jpg");
   EXPECT_EQ(written(person, {"F1"}),
             (std::vector<std::string>{"0 @I1@ INDI", "1 BIRT", "2 DATE @#DJULIAN@ 1700", "1 NOTE mail me@@home",
                                       "2 CONT second line", "1 FAMS @F1@", "1 _MISC LABEL1: X", "1 BURI",
-                                      "1 _UID"}));
+                                      "1 _UID", "1 OBJE", "2 FILE a.jpg"}));
+  // A record stands without lines.
+  EXPECT_EQ(written(GedcomNode{"S1", "SOUR", {}, {}}), (std::vector<std::string>{"0 @S1@ SOUR"}));
 }
 
 TEST(GedcomNode, LongTextIsCutIntoConcPiecesInsideWords) {

@@ -3,11 +3,13 @@
 // year; dates that already fit stay as they are.
 #include "gedcom/import_dates.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "gedcom/import_kinfolio.h"
 #include "gedcom/import_reader.h"
 #include "shared/data/dates.h"
 
@@ -73,13 +75,22 @@ bool convert_d_form(std::string& v) {
   return false;
 }
 
+// Puts `v` into the value buffer (at most 255 characters).
+void put_value(char* value, const std::string& v) {
+  const size_t length = std::min<size_t>(v.size(), GEDCOM_VALUE_SIZE - 1);
+  std::memcpy(value, v.data(), length);
+  value[length] = '\0';
+}
+
 }  // namespace
 
 void convert_gedcom_date_text(char* value) {
+  // A date our own export carried as typed is the field as it stands.
+  if (kinfolio_typed_date(value)) return;
   std::string v = value;
   if (v.size() >= 1 && v[0] == 'D' && (v.size() < 2 || v[1] != 'E')) {
     if (convert_d_form(v)) {
-      std::snprintf(value, GEDCOM_VALUE_SIZE, "%s", v.c_str());
+      put_value(value, v);
       return;
     }
   }
@@ -96,7 +107,7 @@ void convert_gedcom_date_text(char* value) {
   char work[24];
   squeeze_copy(work, v.c_str(), sizeof work);
   if (std::strlen(work) <= 11) {
-    std::snprintf(value, GEDCOM_VALUE_SIZE, "%s", v.c_str());
+    if (v != value) put_value(value, v);
     return;
   }
   const Date date = read_date(work);
@@ -108,8 +119,7 @@ void convert_gedcom_date_text(char* value) {
       prefix = "ABT ";
     }
   }
-  std::string out = date_from_parts(prefix, date.day, date.month, date.year);
-  std::snprintf(value, GEDCOM_VALUE_SIZE, "%s", out.c_str());
+  put_value(value, date_from_parts(prefix, date.day, date.month, date.year));
 }
 
 void convert_gedcom_date() { convert_gedcom_date_text(gedcom_line.value); }

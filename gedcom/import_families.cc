@@ -206,7 +206,8 @@ const std::vector<std::string>* families_listing_child(unsigned child) {
 }
 
 int apply_family_group(FamilyRole role, GenealogyRecord* record, unsigned self) {
-  std::string family = gedcom_line.value;
+  // The identifier as the scan took it (15 characters at most).
+  std::string family = family_key(gedcom_line.value);
   auto found = family_groups.find(family);
   if (found == family_groups.end()) return 0;
   if (role == FamilyRole::kChild) {

@@ -28,6 +28,7 @@
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "shared/data/trees.h"
 
 namespace {
@@ -65,6 +66,7 @@ int abandon(NewTree& tree, const char* line1, const char* line2) {
   release_family_groups();
   imported_links = {};
   release_kinfolio_forms();
+  forget_gedcom_index();
   load_configuration();
   if (line1 != nullptr) alert_box(line1, line2, "", "PRESS ENTER TO CONTINUE ", 1);
   return -1;
@@ -105,6 +107,9 @@ void clean_base_name(char* name) {
 }
 
 int run_gedcom_import(const char* gedcom_name, const char* base) {
+  // One change of the new tree (which has no history before it) and the
+  // configuration that makes it the current one.
+  TreeChange change(std::string("IMPORT GEDCOM ") + gedcom_name);
   NewTree tree;
   import_cancelled = false;
   import_too_many_persons = false;
@@ -133,8 +138,9 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   std::string text;
   decode_gedcom_text(raw, start, charset, &text);
   raw = std::string();
-  import_from_kinfolio = read_kinfolio_forms(&text);
+  read_kinfolio_forms(&text);
   reset_gedcom_line();
+  index_gedcom_text(text);
 
   if (make_tree_settings(text, tree.files[kSettings].target, tree.files[kSettings].file) != 0) {
     return abandon(tree, "CANNOT WRITE:", tree.files[kSettings].target);
@@ -184,6 +190,7 @@ int run_gedcom_import(const char* gedcom_name, const char* base) {
   release_family_groups();
   imported_links = {};
   release_kinfolio_forms();
+  forget_gedcom_index();
   release_name_cache();
   release_family_links();
   save_configuration();

@@ -2,11 +2,15 @@
 // marriages and the miscellaneous items of each person, from the person's
 // own lines and from the family groups its FAMS and FAMC lines name (and
 // those whose CHIL lines name the person without a FAMC line of its own).
+// A FAMC whose pedigree (PEDI) is not "birth" gives parents only to a person
+// who has none yet, so that an adoptive family after the family of birth
+// does not add its parent to it.
 // The first BIRT and the first DEAT of a record give birth and death, each
 // with its first DATE and PLAC; later ones are kept as reference lines.
 // What the maker decided for each person stays in imported_links for the
 // reference file maker.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +28,13 @@ namespace {
 
 bool equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
+bool equal_ignoring_case(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  }
+  return *a == *b;
+}
+
 // The person being collected and what the maker knows of the record.
 struct GenealogyState {
   GenealogyRecord record{};
@@ -36,6 +47,8 @@ struct GenealogyState {
   int births = 0, deaths = 0;           // BIRT and DEAT events seen
   bool event_dated = false, event_placed = false;  // the current event's DATE, PLAC taken
   std::vector<std::string> famc;        // the families of the record's FAMC lines
+  std::string pending_famc;             // a FAMC line read, applied at the next line of its level
+  bool pending_not_birth = false;       // ... whose PEDI names no birth family (adopted, foster)
 
   void clear() {
     record = GenealogyRecord{};
@@ -44,13 +57,41 @@ struct GenealogyState {
     named = false;
     births = deaths = 0;
     famc.clear();
+    pending_famc.clear();
+    pending_not_birth = false;
   }
   unsigned self() const {
     char text[GEDCOM_XREF_SIZE + 2];
-    std::snprintf(text, sizeof text, "@%s@", identifier);
+    const size_t length = strnlen(identifier, GEDCOM_XREF_SIZE - 1);
+    text[0] = '@';
+    std::memcpy(text + 1, identifier, length);
+    text[length + 1] = '@';
+    text[length + 2] = '\0';
     return find_person_by_identifier(text);
   }
 };
+
+// The family of the FAMC line read last, once its lines are read: it fills
+// the person's empty parents, unless its pedigree (PEDI) names no birth
+// family and the person has a parent already (an adoptive family after the
+// family of birth is no couple with it: it stays with its FAMC line, kept as
+// a reference).
+void apply_pending_famc(GenealogyState& s) {
+  if (s.pending_famc.empty()) return;
+  char value[GEDCOM_VALUE_SIZE];  // the line being read, which the caller still reads
+  std::memcpy(value, gedcom_line.value, sizeof value);
+  std::snprintf(gedcom_line.value, GEDCOM_VALUE_SIZE, "%s", s.pending_famc.c_str());
+  GenealogyRecord& r = s.record;
+  if (s.pending_not_birth && (r.father[0] != '\0' || r.mother[0] != '\0')) {
+    GenealogyRecord unchanged = r;
+    s.taken += apply_family_group(FamilyRole::kChild, &unchanged, s.self());
+  } else {
+    s.taken += apply_family_group(FamilyRole::kChild, &r, s.self());
+  }
+  std::memcpy(gedcom_line.value, value, sizeof value);
+  s.pending_famc.clear();
+  s.pending_not_birth = false;
+}
 
 // The person a FATH, MOTH or SPOU line names; an unknown one changes nothing.
 void link_person(char* field) {
@@ -66,7 +107,7 @@ void take_level_one(GenealogyState& s) {
     ++s.marriage;
   } else if (equal(tag, "FAMC")) {
     s.famc.push_back(family_key(gedcom_line.value));
-    s.taken += apply_family_group(FamilyRole::kChild, &r, s.self());
+    s.pending_famc = gedcom_line.value;
   } else if (equal(tag, "NAME")) {
     if (s.named) return;  // a further name of the same person
     shown_name(s.shown, gedcom_line.value);
@@ -130,6 +171,8 @@ void take_level_two(GenealogyState& s, const RecordContext& context) {
   } else if (equal(tag, "RFN") && equal(above, "FAMI")) {
     s.taken += apply_family_group(FamilyRole::kSpouse, &r, s.self());
     ++s.marriage;
+  } else if (equal(tag, "PEDI") && equal(above, "FAMC") && !s.pending_famc.empty()) {
+    s.pending_not_birth = !equal_ignoring_case(gedcom_line.value, "birth");
   } else if (equal(tag, "RFN") && equal(above, "PARE")) {
     s.taken += apply_family_group(FamilyRole::kChild, &r, s.self());
   }
@@ -159,6 +202,7 @@ void note_links(const GenealogyState& s) {
 }
 
 void finish_person(GenealogyState& s, DosFile* out) {
+  apply_pending_famc(s);
   apply_listing_families(s);
   note_links(s);
   if (s.taken == 0) return;
@@ -186,6 +230,7 @@ int make_genealogy(const std::string& text, const char* file_name, DosFile* out)
         if (!next_person(&s.person)) break;
       }
     } else if (in_indi_record(&context)) {
+      if (gedcom_line.level <= 1) apply_pending_famc(s);
       if (gedcom_line.level == 1) take_level_one(s);
       if (gedcom_line.level == 2) take_level_two(s, context);
     }

@@ -1,6 +1,7 @@
 // The identifier table (see import_identifiers.h).
 #include "gedcom/import_identifiers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -30,11 +31,11 @@ unsigned entry_count = 0;    // entries added
 
 }  // namespace
 
-bool begin_identifier_table(DosFile* file) {
+bool begin_identifier_table(DosFile* file, size_t expected) {
   release_identifier_table();
   in_memory = free_memory_bytes() >= kTableBytes + kMemoryReserve;
   spill = file;
-  if (in_memory) identifiers.reserve(1024);
+  if (in_memory) identifiers.reserve(std::max<size_t>(expected, 1024));
   return in_memory;
 }
 

@@ -9,14 +9,17 @@
 // goes to IDENT.TMP, one per line, and each look-up reads that file from its
 // start. The two give the same numbers.
 #pragma once
+#include <cstddef>
+
 #include "shared/data/dos_file.h"
 
 constexpr const char* IDENTIFIER_FILE = "IDENT.TMP";
 
 // Starts an empty table; `file` (IDENT.TMP, open for writing, or nullptr)
 // takes the entries when memory is short. Returns true when the table is
-// held in memory.
-bool begin_identifier_table(DosFile* file);
+// held in memory. `expected`: about how many persons the file holds (room
+// is made for them at once).
+bool begin_identifier_table(DosFile* file, size_t expected = 0);
 // Adds the entry of the next person (empty for a record without identifier).
 void add_identifier(const char* identifier);
 // The person number of the identifier between the first two "@" of `text`

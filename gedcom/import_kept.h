@@ -29,9 +29,6 @@ struct ImportedLinks {
 };
 extern std::vector<ImportedLinks> imported_links;  // by person number, written by make_genealogy
 
-// The file is our own export (import_kinfolio.h): its NAME lines are the
-// tree's names already, so none needs an original beside it.
-extern bool import_from_kinfolio;
 extern unsigned long import_kept_lines;  // GEDCOM lines that the last import kept as references
 extern unsigned long import_families;    // FAM records of the last import's file
 extern unsigned long import_persons;     // INDI records of the last import's file

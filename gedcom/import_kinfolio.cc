@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "gedcom/export_lines.h"
@@ -34,6 +35,7 @@ struct Tables {
   std::unordered_map<unsigned, AddressRecord> addresses;  // by person number
   std::unordered_map<unsigned, std::string> flags;
   std::vector<unsigned> numbers;  // by ordinal - 1; empty: numbers are ordinals
+  std::unordered_set<std::string> typed_dates;  // dates as typed that the date conversion would change
 };
 Tables tables;
 
@@ -59,11 +61,14 @@ Line split(const std::string& text) {
   const size_t tag_end = text.find(' ', i);
   line.tag = text.substr(i, tag_end == std::string::npos ? std::string::npos : tag_end - i);
   if (tag_end != std::string::npos) line.value = text.substr(tag_end + 1);
-  // An "@" of a text is doubled in the file.
-  for (size_t at = line.value.find("@@"); at != std::string::npos; at = line.value.find("@@", at + 1)) {
-    line.value.erase(at, 1);
-  }
   return line;
+}
+
+// A text value as the field holds it: GEDCOM's "@@" is one "@" (the lines
+// that go on to the makers keep "@@", which their reader reads so).
+std::string single_at_signs(std::string text) {
+  for (size_t at = text.find("@@"); at != std::string::npos; at = text.find("@@", at + 1)) text.erase(at, 1);
+  return text;
 }
 
 std::string joined(const Line& line) {
@@ -103,7 +108,7 @@ std::vector<std::string> text_lines(const Record& r, size_t i) {
 }
 
 void copy_field(char* field, size_t size, const std::string& text) {
-  std::snprintf(field, size, "%s", text.c_str());
+  std::snprintf(field, size, "%s", single_at_signs(text).c_str());
 }
 
 struct Reader {
@@ -112,23 +117,6 @@ struct Reader {
   std::set<std::string> married;  // families with a MARR line
   std::set<std::string> ours;     // the export's own submitter
 };
-
-// "given /SURNAME/ suffix" with "NSFX suffix", or "given /SURNAME/": the tree
-// name, when the name list can hold it; "" otherwise.
-std::string tree_name(const std::string& value, const std::string& suffix) {
-  const size_t open = value.find('/');
-  const size_t close = open == std::string::npos ? open : value.find('/', open + 1);
-  if (close == std::string::npos || value.find('/', close + 1) != std::string::npos) return "";
-  std::string given = value.substr(0, open);
-  while (!given.empty() && given.back() == ' ') given.pop_back();
-  const std::string surname = value.substr(open + 1, close - open - 1);
-  std::string rest = value.substr(close + 1);
-  while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-  if (rest != suffix) return "";
-  std::string name = given.empty() ? surname : given + " " + surname;
-  if (!suffix.empty()) name += ", " + suffix;
-  return name.size() < NAME_SIZE ? name : "";
-}
 
 std::string misc_line(int item, const std::string& value) {
   return "LABEL" + std::to_string(item + 1) + ": " + value;
@@ -177,9 +165,29 @@ bool address_of(const Record& r, size_t i, AddressRecord* a) {
   return true;
 }
 
+bool is_typed_date(const std::string& tag) { return tag == "_PHRASE" || tag == "_TYPED"; }
+
+// The value of a DATE line: its _PHRASE (a date as written, which the makers
+// convert as any) or its _TYPED (the date field as typed, which they take as
+// it stands) when it has one.
+void typed_date(const Record& r, size_t i, Line* date) {
+  for (size_t k = i + 1; k < end_of(r, i); ++k) {
+    if (r[k].level != date->level + 1 || !is_typed_date(r[k].tag)) continue;
+    // The phrase is text (its "@" doubled), the DATE value is not.
+    date->value = single_at_signs(r[k].value);
+    if (r[k].tag == "_TYPED") tables.typed_dates.insert(date->value);
+  }
+}
+
+// The lines under a DATE line but its _PHRASE or _TYPED.
+void date_lines(const Record& r, size_t i, std::vector<std::string>* out) {
+  for (size_t k = i + 1; k < end_of(r, i); ++k) {
+    if (!(r[k].level == r[i].level + 1 && is_typed_date(r[k].tag))) out->push_back(joined(r[k]));
+  }
+}
+
 void rewrite_person(const Reader& reader, const Record& r, unsigned number, std::vector<std::string>* out) {
   std::vector<std::string> items;
-  bool named = false;
   bool has_address = false;
   for (size_t i = 0; i < r.size(); ++i) {
     Line line = r[i];
@@ -190,44 +198,23 @@ void rewrite_person(const Reader& reader, const Record& r, unsigned number, std:
         break;
       }
     }
-    if (line.level == 1 && line.tag == "NAME" && !named) {
-      named = true;
-      std::string suffix;
-      for (size_t k = i + 1; k < end_of(r, i); ++k) {
-        if (r[k].level == 2 && r[k].tag == "NSFX") suffix = r[k].value;
-      }
-      const std::string name = suffix.empty() ? "" : tree_name(line.value, suffix);
-      if (name.empty() && line.value.find('/') == std::string::npos) {
-        // A long name without slashes: its GIVN and SURN are the export's.
-        const GedcomName form = gedcom_name(line.value.c_str());
-        out->push_back(joined(line));
-        for (size_t k = i + 1; k < end_of(r, i); ++k) {
-          const bool own = r[k].level == 2 && ((r[k].tag == "GIVN" && r[k].value == form.given) ||
-                                               (r[k].tag == "SURN" && r[k].value == form.surname));
-          if (!own) out->push_back(joined(r[k]));
-        }
-        i = end_of(r, i) - 1;
-        continue;
-      }
-      if (!name.empty()) {
-        line.value = name;
-        out->push_back(joined(line));
-        for (size_t k = i + 1; k < end_of(r, i); ++k) {
-          if (!(r[k].level == 2 && r[k].tag == "NSFX")) out->push_back(joined(r[k]));
-        }
-        i = end_of(r, i) - 1;
-        continue;
-      }
-    } else if (line.tag == "DATE") {
-      for (size_t k = i + 1; k < end_of(r, i); ++k) {
-        if (r[k].level == line.level + 1 && r[k].tag == "_PHRASE") line.value = r[k].value;
-      }
+    if (line.tag == "DATE") {
+      typed_date(r, i, &line);
       out->push_back(joined(line));
-      for (size_t k = i + 1; k < end_of(r, i); ++k) {
-        if (!(r[k].level == line.level + 1 && r[k].tag == "_PHRASE")) out->push_back(joined(r[k]));
-      }
+      date_lines(r, i, out);
       i = end_of(r, i) - 1;
       continue;
+    } else if (line.level == 1 && line.tag == "DEAT" && line.value.empty() && i + 1 < end_of(r, i) &&
+               item_of(reader, "CAUS", "") >= 0) {
+      // A death the export wrote for the cause of death alone (an item)
+      // goes with it: it came from no event of the tree.
+      bool cause_alone = true;
+      for (size_t k = i + 1; k < end_of(r, i); ++k) cause_alone = cause_alone && r[k].level == 2 && r[k].tag == "CAUS";
+      if (cause_alone) {
+        for (size_t k = i + 1; k < end_of(r, i); ++k) items.push_back(misc_line(item_of(reader, "CAUS", ""), r[k].value));
+        i = end_of(r, i) - 1;
+        continue;
+      }
     } else if (line.level == 2 && line.tag == "CAUS" && parent != nullptr && parent->tag == "DEAT") {
       const int item = item_of(reader, "CAUS", "");
       if (item >= 0) {
@@ -256,7 +243,7 @@ void rewrite_person(const Reader& reader, const Record& r, unsigned number, std:
         continue;
       }
     } else if (line.level == 1 && line.tag == "_FLAG") {
-      tables.flags[number] = line.value;
+      tables.flags[number] = single_at_signs(line.value);
       continue;
     } else if (line.level == 1 && line.tag == "_SEX") {
       line.tag = "SEX";
@@ -408,8 +395,12 @@ bool read_kinfolio_forms(std::string* text) {
       // Any other record as it is, its dates as typed.
       for (size_t i = 0; i < r.size(); ++i) {
         Line line = r[i];
-        if (line.tag == "DATE" && i + 1 < r.size() && r[i + 1].tag == "_PHRASE" && r[i + 1].level == line.level + 1) {
-          line.value = r[++i].value;
+        if (line.tag == "DATE") {
+          typed_date(r, i, &line);
+          out.push_back(joined(line));
+          date_lines(r, i, &out);
+          i = end_of(r, i) - 1;
+          continue;
         }
         out.push_back(joined(line));
       }
@@ -433,6 +424,10 @@ const AddressRecord* kinfolio_address(unsigned number) {
 const char* kinfolio_flag(unsigned number) {
   auto it = tables.flags.find(number);
   return it == tables.flags.end() ? "" : it->second.c_str();
+}
+
+bool kinfolio_typed_date(const char* value) {
+  return !tables.typed_dates.empty() && tables.typed_dates.count(value) != 0;
 }
 
 unsigned import_person_number(unsigned ordinal) {

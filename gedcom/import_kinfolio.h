@@ -7,11 +7,15 @@
 //   emptied), _USADATES and _NAMEORDER set the tree's two flags; the lines
 //   the export made itself (SOUR, DATE, FILE, GEDC, CHAR, SUBM and our
 //   submitter record) go, so that nothing keeps them;
-// - NAME "John Henry /SMITH/ Jr." with "NSFX Jr." becomes "John Henry SMITH,
-//   Jr." (a NAME the name list can hold loses its slashes);
-// - a DATE with a _PHRASE takes the phrase, the date as typed;
+// - names need nothing: the export writes a tree name in the form the name
+//   list maker makes it of again ("John Henry /SMITH/, Jr.");
+// - a DATE with a _PHRASE takes the phrase, the date as written; one with a
+//   _TYPED takes the date field as typed, which the makers take as it
+//   stands (kinfolio_typed_date);
 // - the items (OCCU, RELI, CAUS under DEAT, FACT with the heading as TYPE,
-//   ...) become "MISC LABELn:" lines; _SEX becomes SEX;
+//   ...) become "MISC LABELn:" lines (a DEAT that holds nothing but the
+//   cause of death goes with it: the export made it for the item); _SEX
+//   becomes SEX;
 // - the residence of the address book, the subgroup flag (_FLAG) and the
 //   person numbers of the xrefs (@I12@ is person 12) are taken into tables
 //   that the makers ask (kinfolio_address, kinfolio_flag, import numbering);
@@ -44,6 +48,11 @@ const KinfolioSettings& kinfolio_settings();
 const AddressRecord* kinfolio_address(unsigned number);
 // The subgroup flag of that person ("" when none).
 const char* kinfolio_flag(unsigned number);
+
+// True when `value`, a DATE value, is a date field as typed that our export
+// carried beside the standard's form (_TYPED): the date conversion leaves
+// it as it stands.
+bool kinfolio_typed_date(const char* value);
 
 // The person number of INDI record `ordinal`: the number of its xref in our
 // own files (when every INDI record has a distinct "I<number>"), else the

@@ -30,8 +30,36 @@ int finish_output(DosFile* out) {
 
 }  // namespace
 
+namespace {
+
+// The number in decimal at `out`; returns the end.
+char* decimal(unsigned number, char* out) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  while (n > 0) *out++ = digits[--n];
+  return out;
+}
+
+}  // namespace
+
 void show_person_progress(unsigned number, const char* name, bool blank_after_number) {
-  console_printf(blank_after_number ? "\t\t#%-5u %-31.30s\r" : "\t\t#%-5u%-31.30s\r", number, name);
+  // "\t\t#%-5u %-31.30s\r" (without the blank after the number on request),
+  // put together here: the import shows one for every person six times.
+  char line[64] = "\t\t#";
+  char* end = decimal(number, line + 3);
+  while (end < line + 8) *end++ = ' ';
+  if (blank_after_number) *end++ = ' ';
+  const size_t length = strnlen(name, 30);
+  std::memcpy(end, name, length);
+  end += length;
+  for (size_t pad = length; pad < 31; ++pad) *end++ = ' ';
+  *end++ = '\r';
+  *end = '\0';
+  console_write(line);
 }
 
 bool next_person(unsigned* person) {
@@ -47,7 +75,7 @@ bool next_person(unsigned* person) {
 
 void put_person_number(char* field, unsigned number) {
   char text[16];
-  std::snprintf(text, sizeof text, "%u", number);
+  *decimal(number, text) = '\0';
   size_t length = strnlen(text, NUMBER_SIZE - 1);
   std::memcpy(field, text, length);
   field[length] = '\0';
@@ -57,7 +85,9 @@ void shown_name(char* shown, const char* value) {
   char name[GEDCOM_VALUE_SIZE];
   std::strcpy(name, value);
   clean_name(name);
-  std::snprintf(shown, NAME_SIZE, "%.30s", name);
+  const size_t length = strnlen(name, 30);
+  std::memcpy(shown, name, length);
+  shown[length] = '\0';
 }
 
 int make_tree_settings(const std::string& text, const char* file_name, DosFile* out) {
@@ -97,7 +127,8 @@ int make_tree_settings(const std::string& text, const char* file_name, DosFile* 
 int make_name_list(const std::string& text, const char* file_name, DosFile* out,
                    DosFile* identifier_file) {
   console_printf("\tMaking '%s'\n", file_name);
-  begin_identifier_table(identifier_file);
+  // A person takes some hundreds of bytes of a file.
+  begin_identifier_table(identifier_file, text.size() / 256);
   GedcomSource source{&text, 0};
   RecordContext context;
   clear_record_context(&context);

@@ -42,7 +42,15 @@ extern GedcomText gedcom_text;  // the current line, whole
 struct GedcomSource {
   const std::string* text;
   size_t position;
+  size_t line = 0;  // where an indexed text's next line is likely to be in the index
 };
+
+// Splits every line of `text` once and keeps where its parts are, so that
+// read_gedcom_line takes them from there whenever it reads this text (the
+// makers read the whole text six times). Reading is the same with and
+// without the index. Forgotten by forget_gedcom_index or the next index.
+void index_gedcom_text(const std::string& text);
+void forget_gedcom_index();
 
 // Record contexts of one maker: the tags of the last lines of level 0, 1, 2.
 struct RecordContext {
@@ -61,8 +69,12 @@ void reset_gedcom_line();
 // end of the text (a last line without a line end is not returned),
 // otherwise the character that ended the line: '\n' or '\r'. A line is read
 // whole however long it is; the value in gedcom_line is its plain form (the
-// fields hold nothing else), cut to 255 characters.
+// fields hold nothing else), "@@" read as "@", cut to 255 characters.
 int read_gedcom_line(GedcomSource* source);
+
+// GEDCOM's "@@" in a text as the one "@" it stands for, in place (every
+// field value of the current line is read so).
+void single_at_signs(char* text);
 
 // Copies `source` without leading blanks and with every run of blanks as one
 // blank, at most size - 1 characters, and without a blank at its end (where

@@ -16,14 +16,17 @@ struct ReadLine {
   std::string xref, tag, value;
 };
 
-// Every line the reader hands over for `text`.
-std::vector<ReadLine> read_all(const std::string& text) {
+// Every line the reader hands over for `text`, read with the text's index
+// or without it.
+std::vector<ReadLine> read_all(const std::string& text, bool indexed = false) {
   reset_gedcom_line();
+  if (indexed) index_gedcom_text(text);
   GedcomSource source{&text, 0};
   std::vector<ReadLine> lines;
   while (read_gedcom_line(&source) != -1) {
     lines.push_back({gedcom_line.level, gedcom_line.xref, gedcom_line.tag, gedcom_line.value});
   }
+  forget_gedcom_index();
   return lines;
 }
 
@@ -71,7 +74,34 @@ TEST(GedcomReader, Lines) {
       {"letters kept aside come in their plain form", "1 PLAC \\{391}\\{3B8}\\{3AE}\\{3BD}\\{3B1}\n",
        "1[]PLAC=Athina;"},
   };
-  for (const ReaderCase& c : cases) EXPECT_EQ(show(read_all(c.text)), c.lines) << c.what;
+  for (const ReaderCase& c : cases) {
+    EXPECT_EQ(show(read_all(c.text)), c.lines) << c.what;
+    EXPECT_EQ(show(read_all(c.text, true)), c.lines) << c.what << " (indexed)";
+  }
+}
+
+// A maker reads a record again from its start: the index finds the line
+// at the position the source was set back to.
+TEST(GedcomReader, AnIndexedTextReadAgainFromARecordsStart) {
+  const std::string text = "0 @I1@ INDI\r\n1 NAME A /B/\r\n\r\n0 @I2@ INDI\r\n1 SEX F\r\n";
+  reset_gedcom_line();
+  index_gedcom_text(text);
+  GedcomSource source{&text, 0};
+  std::vector<std::string> tags;
+  for (int i = 0; i < 3; ++i) {
+    read_gedcom_line(&source);
+    tags.push_back(gedcom_line.xref + std::string(":") + gedcom_line.tag);
+  }
+  source.position = text.find("0 @I2@") - 4;  // the line end and blank line before it
+  read_gedcom_line(&source);
+  tags.push_back(gedcom_line.xref + std::string(":") + gedcom_line.tag);
+  source.position = 0;
+  read_gedcom_line(&source);
+  tags.push_back(gedcom_line.xref + std::string(":") + gedcom_line.tag);
+  read_gedcom_line(&source);
+  tags.push_back(gedcom_line.xref + std::string(":") + gedcom_line.tag);
+  forget_gedcom_index();
+  EXPECT_EQ(tags, (std::vector<std::string>{"I1:INDI", ":NAME", "I2:INDI", "I2:INDI", "I1:INDI", ":NAME"}));
 }
 
 TEST(GedcomReader, TheWholeLineAsTheFileHasIt) {

@@ -41,6 +41,7 @@ void field_value_of(std::string_view value, char* field) {
     field[n++] = c;
   }
   field[n] = '\0';
+  single_at_signs(field);
   size_t lead = std::strspn(field, " ");
   if (lead > 0) std::memmove(field, field + lead, std::strlen(field + lead) + 1);
   size_t length = std::strlen(field);

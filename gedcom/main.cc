@@ -14,6 +14,7 @@
 #include "shared/console/program.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
+#include "shared/data/tree_lock.h"
 
 namespace {
 
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
   answer_help_or_version(argc, argv, kHelp);
   program_start(argc, argv);
   load_configuration();
+  open_tree(base_name);
   program_exit(run_mode(argc, argv));
 }

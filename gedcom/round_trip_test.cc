@@ -4,8 +4,9 @@
 // settings and the genealogy file as they are; the address book, biography
 // and reference files record by record, since the import writes them in
 // person order). Every shared sample, imported first, exports without a
-// finding of the checker. And the dialect that earlier versions wrote is
-// still read.
+// finding of the checker and comes back byte for byte. And the dialect that
+// earlier versions wrote is still read.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,6 +52,19 @@ std::map<std::string, std::vector<std::string>> records_by_person(const std::str
   return out;
 }
 
+// "" when the two files are the same, else their first line that differs
+// (files of megabytes are not printed whole).
+std::string first_difference(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return "";
+  size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  const size_t start = expected.rfind('\n', at == 0 ? 0 : at - 1);
+  const size_t from = start == std::string::npos ? 0 : start + 1;
+  auto line = [from](const std::string& text) { return text.substr(from, text.find('\n', from) - from); };
+  return "line " + std::to_string(std::count(expected.begin(), expected.begin() + static_cast<long>(from), '\n') + 1) +
+         ": \"" + line(expected) + "\" became \"" + line(actual) + "\"";
+}
+
 class RoundTripTest : public ExportTest {
  protected:
   // The tree `second` holds what `first` holds.
@@ -90,8 +104,10 @@ TEST_F(RoundTripTest, TheSampleTreeComesBackByteForByte) {
 // type them, day first; four marriages, a same-sex couple, parents who never
 // married, one-parent families; addresses with a work phone alone and a
 // long memo; subgroup flags; the five items in every form; biographies with
-// blank and long lines; references with notes and kept GEDCOM lines; person
-// numbers with gaps; an unknown and an odd sex.
+// blank and long lines; references with notes and kept GEDCOM lines (a
+// death without date beside the cause of death); dates that the import's
+// own conversion would change; person numbers with gaps; an unknown and an
+// odd sex.
 TEST_F(RoundTripTest, ATreeBuiltFromScratchComesBackByteForByte) {
   const char* headings[5] = {"CAUSE OF DEATH", "OCCUPATION", "", "EYE COLOUR", "CHURCH"};
   for (int i = 0; i < 5; ++i) std::snprintf(item_headings[i], sizeof item_headings[i], "%s", headings[i]);
@@ -107,7 +123,9 @@ TEST_F(RoundTripTest, ATreeBuiltFromScratchComesBackByteForByte) {
       "Pat LEE|13|1 MAY 1901|\r\n"
       "Sam SOLO|20|1908 ?|\r\n"
       "Ann SOLO|21|1850-1860|\r\n"
-      "Tom SOLO|22|44 B.C.|\r\n");
+      "Tom SOLO|22|44 B.C.|\r\n"
+      "Ida TYPE|23|10800|\r\n"
+      "Al TYPE|24|18501231|\r\n");
   put_genealogy({
       {.number = "1", .sex = "M",
        .marriages = {{"2", "Orl\x82" "ans", "12/5/1870"}, {"5", "", ""}, {"21", "Rome", "c 1880"}, {"22", "", "1890"}},
@@ -121,6 +139,8 @@ TEST_F(RoundTripTest, ATreeBuiltFromScratchComesBackByteForByte) {
       {.number = "21", .sex = "M", .mother = "12", .marriages = {{"1", "Rome", "c 1880"}}, .birth_date = "1850-1860"},
       {.number = "22", .sex = "M", .father = "1", .mother = "5", .marriages = {{"1", "", "1890"}},
        .birth_date = "44 B.C."},
+      {.number = "23", .birth_date = "10800"},
+      {.number = "24", .birth_date = "18501231"},
   });
   put("TREE.ADR",
       "1|Mr. John Smith, Jr.|12 Oak St|Springfield, IL|62701|555-1234|555-9999|" + std::string(64, 'm') + "\r\n"
@@ -131,14 +151,19 @@ TEST_F(RoundTripTest, ATreeBuiltFromScratchComesBackByteForByte) {
   long_line += "end.";
   put("TREE.BIO", "\r\n|1\r\nJohn came west in 1867.\r\n\r\n  Indented.\r\n" + long_line + "\r\n|\r\n"
                   "\r\n|2\r\nRen\x82" "e was born in Orl\x82" "ans.\r\n|\r\n");
-  put("TREE.REF", "\r\n|1\r\nLand records, book 3.\r\nFamily Bible.\r\n_1 EDUC Harvard\r\n_2 DATE 1860\r\n"
+  put("TREE.REF", "\r\n|1\r\nLand records, book 3.\r\nFamily Bible.\r\n_1 EDUC Harvard\r\n_2 DATE 1860\r\n_1 DEAT Y\r\n"
                   "A second note.\r\n|\r\n\r\n|13\r\nShe wrote it down: pat@example.com\r\n|\r\n");
   export_and_import();
   expect_same_tree("TREE", "NEW", "tree built from scratch");
 }
 
-// Each shared sample made into a tree, then exported: no finding.
-TEST_F(RoundTripTest, EverySharedSampleExportsWithoutFinding) {
+// Each shared sample made into a tree (A), exported without a finding of
+// the checker, and the export imported again (B): A and B are the same,
+// every file byte for byte. Both imports number the persons alike (B keeps
+// the numbers of A's xrefs) and write the address book, biographies and
+// references in person order, each reference block in one order whatever
+// the file's; so even those files compare whole.
+TEST_F(RoundTripTest, EverySharedSampleComesBackByteForByte) {
   if (!fs::exists(samples_dir())) GTEST_SKIP() << "no GEDCOM samples at " << samples_dir();
   int samples = 0;
   for (const auto& entry : fs::directory_iterator(samples_dir())) {
@@ -150,8 +175,11 @@ TEST_F(RoundTripTest, EverySharedSampleExportsWithoutFinding) {
     reset_configuration();
     ASSERT_EQ(run_gedcom_import("FIRST.GED", "FIRST"), 0);
     release_family_links();
-    const std::vector<std::string> lines = export_tree();  // checks the grammar
-    EXPECT_GT(lines.size(), 10u);
+    export_and_import();  // checks the grammar
+    for (const char* extension : {".NAM", ".DAT", ".GEN", ".ADR", ".BIO", ".REF"}) {
+      EXPECT_EQ(first_difference(get(std::string("FIRST") + extension), get(std::string("NEW") + extension)), "")
+          << extension;
+    }
     ++samples;
   }
   EXPECT_EQ(samples, 12);

@@ -22,6 +22,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/record_cursor.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void update_birth_dates() {
   std::snprintf(question, sizeof question, "UPDATE %u BIRTH DATES IN THE NAME LIST?", count);
   if (!ask_yes_in_prompt_box(question, 'Y')) return;
   unsigned updated = 0;
+  TreeChange change("UPDATE BIRTH DATES");
   const int written = rewrite_records(name_file, "NAM.TMP", DataFileKind::kNames, take_birth_dates(dates, &updated));
   if (written != 0) {
     pause_for_enter();  // the file layer's message stays until it has been seen

@@ -8,10 +8,13 @@
 // so the text lands where it stood.
 #include "menu/block_text.h"
 
+#include <strings.h>
+
 #include <cstring>
 
 #include "shared/names/window_rewrite.h"
 #include "shared/data/record_cursor.h"
+#include "shared/data/tree_change.h"
 
 std::vector<std::string> read_person_text(const char* file, const char* number) {
   std::vector<std::string> lines;
@@ -50,6 +53,9 @@ int save_person_text(const char* file, const char* temporary_name, const char* n
     if (!written) end.insert_after(block);  // on a line of its own, after an empty line
     return 0;
   };
+  const char* extension = std::strrchr(file, '.');
+  const bool biography = extension != nullptr && ::strcasecmp(extension, ".BIO") == 0;
+  TreeChange change(std::string(biography ? "BIOGRAPHY: SAVE " : "REFERENCES: SAVE ") + number);
   return rewrite_from_window("TEXT NOT SAVED:", file, temporary_name,
                              cursor_step(file, temporary_name, DataFileKind::kBlocks, each, at_end).filter,
                              {.missing_ok = true});

@@ -218,6 +218,27 @@ bool changed(const TextWindow& w) {
   return a != b;
 }
 
+// Saves the text; a text that had lines and has none now is said to be
+// gone, and where to get it back. 0 when saved.
+int save_text(TextWindow* w, const char* title, const char* file, const char* temporary_name,
+              const char* number, const char* name) {
+  if (save_person_text(file, temporary_name, number, w->lines) != 0) return -1;
+  auto empty = [](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      if (!line.empty()) return false;
+    }
+    return true;
+  };
+  if (empty(w->lines) && !empty(w->saved)) {
+    char what[40];
+    char who[48];
+    std::snprintf(what, sizeof what, "%s EMPTIED:", title);
+    std::snprintf(who, sizeof who, "%s %s", number, name);
+    notice_removed(what, who, "");
+  }
+  return 0;
+}
+
 }  // namespace
 
 void run_block_text_editor(const char* title, const char* file, const char* temporary_name,
@@ -241,14 +262,14 @@ void run_block_text_editor(const char* title, const char* file, const char* temp
     else block_cursor();
     int key = read_key();
     if (key == KEY_CODE_F8) {
-      if (save_person_text(file, temporary_name, number, w.lines) == 0) w.saved = w.lines;
+      if (save_text(&w, title, file, temporary_name, number, name) == 0) w.saved = w.lines;
       continue;
     }
     if (key == KEY_CODE_ESC) {
       if (changed(w)) {
         int answer = family_ask("Save changes?", "Y");
         if (answer == KEY_CODE_ESC) continue;
-        if (answer == 'Y' && save_person_text(file, temporary_name, number, w.lines) != 0) continue;
+        if (answer == 'Y' && save_text(&w, title, file, temporary_name, number, name) != 0) continue;
       }
       break;
     }

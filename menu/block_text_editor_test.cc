@@ -117,6 +117,9 @@ TEST_F(BlockTextTest, EmptiedTextRemovesTheBlocksAndNewTextIsAppended) {
   edit(wipe + " F8 ESC");
   EXPECT_TRUE(read_person_text("SAMPLE10.BIO", "1").empty());
   EXPECT_EQ(read_person_text("SAMPLE10.BIO", "2"), std::vector<std::string>{"Mary's text."});
+  EXPECT_TRUE(shown("BIOGRAPHY EMPTIED:"));
+  EXPECT_TRUE(shown("1 John SMITH"));
+  EXPECT_TRUE(shown("UNDO CHANGES (MAIN MENU 7) BRINGS IT BACK"));
 
   keys("\"Son of John.\" F8 ESC");
   run_block_text_editor("BIOGRAPHY", "SAMPLE10.BIO", "BIOGRAPH.TMP", "3", "Peter SMITH");

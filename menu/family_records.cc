@@ -34,6 +34,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -94,6 +95,20 @@ int alert(const std::string& line1, const std::string& line2, const std::string&
   return alert_box(line1.c_str(), line2.c_str(), line3.c_str(), "PRESS ENTER TO CONTINUE ", 1);
 }
 
+// After a save: names each marriage the record no longer holds, and where
+// to get it back.
+void tell_removed_marriages(const FamilyScreen& s) {
+  for (const Marriage& was : s.loaded.marriages) {
+    if (person_number_value(was.spouse) == 0) continue;
+    bool kept = false;
+    for (const Marriage& now : s.shown.marriages) kept = kept || std::strcmp(now.spouse, was.spouse) == 0;
+    if (kept) continue;
+    char spouses[48];
+    std::snprintf(spouses, sizeof spouses, "%s AND %s", s.loaded_number, was.spouse);
+    notice_removed("MARRIAGE REMOVED:", spouses, "");
+  }
+}
+
 // F8: 0 when the record is saved (or nothing changed), -1 when not.
 int save_record(FamilyScreen* s) {
   upper_case_sex(&s->shown);
@@ -111,10 +126,12 @@ int save_record(FamilyScreen* s) {
     if (family_ask(question.c_str(), "N") != 'Y') return -1;
   }
   std::string full_spouse;
+  TreeChange change(std::string("FAMILY RECORDS: SAVE ") + s->loaded_number);
   if (write_family_record(s->loaded_number, s->loaded, s->shown, &full_spouse) != 0) {
     if (!full_spouse.empty()) alert("SPOUSE", "(#" + full_spouse + ")", "HAS NO FREE MARRIAGE SLOT");
     return -1;
   }
+  tell_removed_marriages(*s);
   // What the file now holds: the record as written (numbers of no person
   // emptied, as the writer does); the family-links store is made again only
   // when a lookup needs it.

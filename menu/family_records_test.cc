@@ -147,6 +147,9 @@ TEST_F(FamilyRecordsTest, MarriageOnBothSidesThenRemovedOnBoth) {
                                           gen("4", {"1877", "", "", "", "1", "2"}, "F") +
                                           gen("5", {}, ""));
   EXPECT_EQ(lines_of("SAMPLE10.NAM"), kNames);
+  EXPECT_TRUE(shown("MARRIAGE REMOVED:"));
+  EXPECT_TRUE(shown("4 AND 5"));
+  EXPECT_TRUE(shown("UNDO CHANGES (MAIN MENU 7) BRINGS IT BACK"));
 }
 
 TEST_F(FamilyRecordsTest, ChangedBirthDateGoesToBothFiles) {

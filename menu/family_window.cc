@@ -20,12 +20,14 @@
 #include "shared/names/window_rewrite.h"
 #include "menu/family_record_form.h"
 #include "shared/console/line_editor.h"
+#include "shared/console/list_window.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/record_cursor.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -72,20 +74,9 @@ void draw_row(const FamilyMember& member, int row, bool selected) {
 }
 
 void draw_frame(const char* name) {
-  for (int row = kTop; row <= kBottom; ++row) {
-    for (int column = kLeft; column <= kRight; ++column) {
-      unsigned char ch = ' ';
-      if (column == kLeft || column == kRight) ch = 0xDB;
-      else if (row == kTop) ch = 0xDF;
-      else if (row == kBottom) ch = 0xDC;
-      put_cell(column, row, ch, map_attribute(kFrameAttr));
-    }
-  }
-  set_text_attribute(map_attribute(kFrameAttr));
   char title[NAME_SIZE + 16];
   std::snprintf(title, sizeof title, " FAMILY OF %s ", name);
-  goto_xy((kLeft + kRight + 1 - static_cast<int>(std::strlen(title))) / 2, kTop);
-  console_write(title);
+  draw_list_frame(kLeft, kTop, kRight, kBottom, kFrameAttr, title);
   goto_xy(kLeft + 2, kTop + 1);
   console_write(" RELATION   NUMBER  NAME");
   goto_xy(kLeft + 2, kBottom - 1);
@@ -164,27 +155,11 @@ unsigned run_family_window(const char* number, const GenealogyRecord& record) {
     if (selected < top) top = selected;
     if (selected >= top + kRows) top = selected - kRows + 1;
     draw_list(members, top, selected);
-    switch (read_key()) {
+    const int key = read_key();
+    if (move_list_bar(key, &selected, last, kRows)) continue;
+    switch (key) {
       case KEY_CODE_ESC:
         open = false;
-        break;
-      case KEY_CODE_UP:
-        selected = std::max(0, selected - 1);
-        break;
-      case KEY_CODE_DOWN:
-        selected = std::min(last, selected + 1);
-        break;
-      case KEY_CODE_PGUP:
-        selected = std::max(0, selected - kRows);
-        break;
-      case KEY_CODE_PGDN:
-        selected = std::min(last, selected + kRows);
-        break;
-      case KEY_CODE_HOME:
-        selected = 0;
-        break;
-      case KEY_CODE_END:
-        selected = last;
         break;
       case KEY_CODE_ENTER:
         if (members[selected].relation != "ADD CHILD") {
@@ -238,6 +213,8 @@ unsigned add_child(const char* name, const char* parent, const char* parent_sex,
                   },
                   {.missing_ok = true}),
   };
+  // The child's lines and the name list order forgotten in the settings: one change.
+  TreeChange change(std::string("ADD CHILD ") + person.number + " " + name);
   int result = rewrite_from_window("CHILD NOT ADDED:", steps);
   release_family_links();
   release_name_cache();

@@ -14,10 +14,12 @@
 #include "menu/family_records.h"
 #include "menu/follow_up.h"
 #include "menu/menu_screen.h"
+#include "menu/undo_window.h"
 #include "shared/console/menu_runner.h"
 #include "shared/console/screen.h"
 #include "shared/data/configuration.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_lock.h"
 #include "shared/data/trees.h"
 
 namespace {
@@ -45,6 +47,10 @@ int web_site() {
   run_web_site();
   return 0;
 }
+int undo_changes_item() {
+  run_undo_window();
+  return 0;
+}
 
 // One row per menu item: number, action, what follows it.
 constexpr MenuItem kItems[] = {
@@ -54,6 +60,7 @@ constexpr MenuItem kItems[] = {
     {4, tree_check, MenuAfter::kRedraw},
     {5, merge_persons, MenuAfter::kRedraw},
     {6, web_site, MenuAfter::kRedraw},
+    {7, undo_changes_item, MenuAfter::kRedraw},
     {0, nullptr, MenuAfter::kRedraw},
 };
 
@@ -62,9 +69,12 @@ void before_drawing() {
   release_name_cache();
 }
 
-// A first start in a folder without a tree says so on the status line,
-// and how a tree is made: setup names it, adding persons makes its files.
+// kinfolio holds the current tree's lock for itself and the programs it
+// starts; one of them may have made another tree the current one. A first
+// start in a folder without a tree says so on the status line, and how a
+// tree is made: setup names it, adding persons makes its files.
 void after_drawing() {
+  follow_current_tree();
   if (!first_start_without_tree()) return;
   static const char kNoTree[] = "NO FAMILY TREE IN THIS FOLDER YET: PRESS S TO START A NEW TREE";
   set_text_attribute(map_attribute(kStatusAttr));

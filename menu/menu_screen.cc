@@ -21,7 +21,7 @@ static const MenuBoxPicture kBox = {
         "     4 TREE CHECK                               ",
         "     5 MERGE PERSONS                            ",
         "     6 WEB SITE                                 ",
-        "                                                ",
+        "     7 UNDO CHANGES                             ",
     },
     // their colours
     {
@@ -31,7 +31,7 @@ static const MenuBoxPicture kBox = {
         "bbbbbbbttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbtttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
         "bbbbbbbttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
-        "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+        "bbbbbbbttttttttttttbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
     },
     // choices, rows 18-19
     {

@@ -9,6 +9,7 @@
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/configuration.h"
+#include "shared/data/tree_lock.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int run_own_job(int code) {
   for (const OwnJob& job : kOwnJobs) {
     if (job.code != code) continue;
     load_configuration();
+    follow_current_tree();  // kinfolio's lock goes with the current tree
     job.run();
     return 0;
   }

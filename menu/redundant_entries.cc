@@ -35,6 +35,7 @@
 #include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "shared/report/output_device.h"
 
 namespace {
@@ -260,6 +261,9 @@ void remove_redundant_entries() {
                        return walk(walked, in, out, names, false);
                      }, {}});
   }
+  char description[48];
+  std::snprintf(description, sizeof description, "REMOVE %u REDUNDANT ENTRIES", count);
+  TreeChange change(description);
   const int removed = rewrite_data_files(steps);
   // The store's copy of the genealogy file no longer matches it.
   release_family_links();
@@ -269,5 +273,5 @@ void remove_redundant_entries() {
   }
   char done[48];
   std::snprintf(done, sizeof done, "%u REDUNDANT ENTRIES REMOVED", count);
-  own_job_finished(done);
+  own_job_finished(done, "UNDO CHANGES (MAIN MENU 7) BRINGS THEM BACK");
 }

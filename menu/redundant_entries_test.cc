@@ -41,6 +41,7 @@ TEST_F(RedundantEntries, ReportsAndRemovesWhatNobodyCanReach) {
   remove_redundant_entries();
   EXPECT_TRUE(shown("REMOVE 7 REDUNDANT ENTRIES?"));
   EXPECT_TRUE(shown("7 REDUNDANT ENTRIES REMOVED"));
+  EXPECT_TRUE(shown("UNDO CHANGES (MAIN MENU 7) BRINGS THEM BACK"));
   const std::string report = lines_of("REPORT.TXT");
   for (const char* line : {
            "            1  SAMPLE10.GEN  MOTHER 9 HAS NO NAME LIST ENTRY\n",

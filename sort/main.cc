@@ -10,11 +10,13 @@
 // KNFSORT_BUFFER=BYTES in the environment sets a larger sort buffer for big
 // files.
 #include <cstdlib>
+#include <string>
 
 #include "shared/console/command_help.h"
 #include "shared/console/program.h"
 #include "shared/console/windows.h"
 #include "shared/data/disk_guard.h"
+#include "shared/data/tree_change.h"
 #include "sort/progress.h"
 #include "sort/sort_job.h"
 
@@ -56,7 +58,13 @@ int main(int argc, char** argv) {
   SortJob job;
   job.file_name = file_name;
   job.buffer_size = sort_buffer_size_from_environment();
-  if (sort_file(job) != 0) {
+  int sorted;
+  {
+    // A tree's data file sorted in place is a change of that tree.
+    TreeChange change(std::string("SORT ") + file_name);
+    sorted = sort_file(job);
+  }
+  if (sorted != 0) {
     const char* message = job.error_message != nullptr ? job.error_message : "";
     alert_box("SORT ERROR:", message, job.error_detail.c_str(), kContinue, 1);
     program_exit(kExitFailure);

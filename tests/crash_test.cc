@@ -10,6 +10,9 @@
 //   - no data file of the tree is missing, and each is byte for byte as it
 //     was before or as the finished job leaves it; a data file the job
 //     creates is absent or complete, and no other data file appears;
+//   - whatever the kill changed of the tree's files, the newest change of
+//     the tree's history gives back as they were (item 7 of kinfolio, on a
+//     copy);
 //   - the next run of the program works: when the kill left the data as it
 //     was, the job run again gives exactly the finished job's files and no
 //     more files than a clean run leaves (temporary and run files of the
@@ -144,7 +147,10 @@ void copy_tree(const fs::path& from, const fs::path& to) {
   std::error_code ignored;
   fs::remove_all(to, ignored);
   fs::create_directory(to);
-  for (const auto& entry : fs::directory_iterator(from)) fs::copy(entry.path(), to / entry.path().filename());
+  // Recursive: the history beside a tree is a folder of folders.
+  for (const auto& entry : fs::directory_iterator(from)) {
+    fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
+  }
 }
 
 const std::vector<CrashRow>& crash_rows() {
@@ -157,6 +163,25 @@ const std::vector<CrashRow>& crash_rows() {
     std::string text;
     for (int i = 0; i < 2000; ++i) text += "A line of notes number " + std::to_string(i) + ".\r\n";
     write(dir / "NOTES.TXT", text);
+  };
+  // A history of one change (by hand, as the history keeps it): the name
+  // list and the genealogy file as they were before it, and the tree as the
+  // change left it, the birth dates of the genealogy file and every name
+  // upper-cased.
+  auto history = [](const fs::path& dir) {
+    const fs::path change = dir / "SAMPLE10.HIS" / "00000001";
+    fs::create_directories(change);
+    std::string listing = "2026-12-16 00:00:00\r\nKNFUTIL\r\nCONVERT NAMES TO ALL UPPER CASE\r\n";
+    for (const char* extension : {"NAM", "GEN"}) {
+      const std::string file = std::string("SAMPLE10.") + extension;
+      const std::string bytes = slurp(dir / file);
+      write(change / extension, bytes);
+      listing += std::string(extension) + "|F|" + std::to_string(bytes.size()) + "\r\n";
+      std::string changed = bytes;
+      for (char& c : changed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      write(dir / file, changed);
+    }
+    write(change / "CHANGE.TXT", listing);
   };
   auto gedcom = [](const fs::path& dir) {
     fs::copy_file(fs::path(KINFOLIO_TEST_SOURCE_DIR) / "tests/fixtures/gedcom/SAMPLE10.GED",
@@ -219,6 +244,13 @@ const std::vector<CrashRow>& crash_rows() {
       // rewrite.
       {"merge_persons", "kinfolio", {}, "\"5\" ENTER ENTER F8 \"Y\" ENTER ESC \"Q\" ENTER", 0, 20, SIGKILL,
        duplicate},
+      // Item 7 undoes the one change of the history: the name list and the
+      // genealogy file put back together.
+      {"undo", "kinfolio", {}, "\"7\" ENTER ENTER \"Y\" ENTER ESC \"Q\" ENTER", 0, 24, SIGKILL, history},
+      // A save by a program started by kinfolio, under kinfolio's lock: the
+      // lock a killed run leaves is taken over by the next.
+      {"locked_save", "kinfolio", {}, "\"1\" ENTER \"1\" ENTER F2 \"Changed NAME\" F8 ESC ESC \"Q\" ENTER \"Q\" ENTER",
+       0, 20},
       // The same jobs ended by SIGTERM: the program cleans up and passes the
       // signal on to the programs it started.
       {"name_list_sort_sigterm", "knfaddr", {}, "\"1\" ENTER F2 F4 F2 ESC ESC \"Q\" ENTER", 0, 12, SIGTERM},
@@ -288,6 +320,24 @@ class CrashTest : public ::testing::TestWithParam<CrashRow> {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   }
   int run_to_end() { return finish(start()); }
+  // Runs `program` to its end in `dir` with `keys`; its exit code.
+  int run_in(const fs::path& dir, const char* program, const std::string& keys) {
+    write(root_ / "more_keys", keys);
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.c_str()) != 0) _exit(126);
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+      setenv("KINFOLIO_KEYS", (root_ / "more_keys").c_str(), 1);
+      unsetenv("KINFOLIO_SCREEN");
+      unsetenv("KINFOLIO_KEYS_FD");
+      unsetenv("KINFOLIO_PARENT_SCREEN");
+      std::string path = std::string(KINFOLIO_TEST_BIN_DIR) + "/" + program;
+      alarm(60);
+      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return finish(pid);
+  }
   // Whether no process of group `pgid` is left (zombies aside) within ten
   // seconds.
   static bool group_gone(pid_t pgid) {
@@ -383,6 +433,27 @@ TEST_P(CrashTest, KilledAnywhereLosesNothing) {
     }
     for (const auto& [name, bytes] : now) {
       if (!before.count(name)) all_before = false;
+    }
+    if (::testing::Test::HasFailure()) return;
+
+    // The tree's history fits the tree: whatever the kill changed of the
+    // tree's files, the newest change of its history gives back (on a copy,
+    // through item 7 of kinfolio).
+    bool tree_changed = false;
+    for (const auto& [name, bytes] : now) {
+      auto was = before.find(name);
+      if (name.rfind("SAMPLE10.", 0) == 0 && was != before.end() && was->second != bytes) tree_changed = true;
+    }
+    if (tree_changed) {
+      const fs::path copy = root_ / "undone";
+      copy_tree(work_, copy);
+      EXPECT_EQ(run_in(copy, "kinfolio", "\"7\" ENTER ENTER \"Y\" ENTER ESC \"Q\" ENTER"), 0);
+      const Files undone = data_files(copy);
+      for (const auto& [name, bytes] : before) {
+        if (name.rfind("SAMPLE10.", 0) != 0) continue;
+        auto found = undone.find(name);
+        EXPECT_TRUE(found != undone.end() && found->second == bytes) << name << " is not given back by the history";
+      }
     }
     if (::testing::Test::HasFailure()) return;
 

@@ -198,6 +198,7 @@ const std::vector<HostileCase>& hostile_cases() {
 const std::vector<Operation>& operations() {
   static const std::vector<Operation> rows = {
       {"kinfolio_menu", "kinfolio", {}, "\"Q\" ENTER", 0, {}},
+      {"undo_window", "kinfolio", {}, "\"7\" ENTER DOWN ENTER ESC \"Q\" ENTER", 0, {}},
       {"tree_check", "kinfolio", {}, "\"4\" ENTER ENTER ENTER ENTER ENTER ENTER \"Q\" ENTER", 0, {}},
       {"name_list_window", "knfaddr", {}, "\"1\" ENTER F2 PGDN PGDN END HOME F3 \"ash\" ENTER ESC ESC ESC \"Q\" ENTER", 0, {}},
       {"address_book_printout", "knfaddr", {}, "\"4\" ENTER ENTER ENTER ENTER ENTER ENTER ESC \"Q\" ENTER", 104, {}},

@@ -17,6 +17,7 @@
 #include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "utilities/format_choice.h"
 
 namespace {
@@ -128,6 +129,7 @@ void export_biographies() {
       continue;
     }
     filter_decided = false;
+    TreeChange change(std::string("EXPORT BIOGRAPHY ") + chosen.number + " TO " + chosen.file);
     if (rewrite_data_file(biography_file, kTemporary, export_filter) != 0 && !filter_decided) {
       // The file layer's message stays until the user has seen it.
       pause_for_enter();

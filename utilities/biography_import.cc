@@ -18,6 +18,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/record_cursor.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "utilities/biography_export.h"
 
 namespace {
@@ -81,6 +82,7 @@ void import_biographies() {
     RewriteOptions options;
     options.missing_ok = true;
     filter_gave_up = false;
+    TreeChange change(std::string("IMPORT BIOGRAPHY ") + chosen.number + " FROM " + chosen.file);
     if (rewrite_data_file(biography_file, kTemporary, import_filter, options) != 0) {
       // The file layer's message stays until the user has seen it.
       if (!filter_gave_up) pause_for_enter();

@@ -23,6 +23,7 @@
 #include "shared/data/dos_file.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_change.h"
 #include "shared/data/trees.h"
 #include "utilities/tree_names.h"
 
@@ -74,6 +75,8 @@ bool names_acceptable(char* source1, char* source2, char* destination) {
 // Runs the merge and, when it is complete, makes the destination the
 // current tree. A merge that stopped has removed what it wrote.
 void merge_and_adopt(const CombineNames& names, unsigned long offset) {
+  TreeChange change(std::string("COMBINE ") + names.source1 + " AND " + names.source2 + " INTO " +
+                    names.destination);
   NewTreeFiles files;
   if (combine_merge(names, offset, &files) != 0) {
     files.abandon();

@@ -20,6 +20,7 @@
 #include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "utilities/format_choice.h"
 #include "utilities/genealogy_pass.h"
 
@@ -87,6 +88,8 @@ void convert_dates() {
   };
   std::vector<RewriteStep> steps = {
       genealogy, cursor_step(name_file, "NAM.TMP", DataFileKind::kNames, convert_name_dates)};
+  TreeChange change(chosen_form == DATE_FORM_DAY_FIRST ? "CONVERT DATES TO dd MMM yyyy"
+                                                       : "CONVERT DATES TO MMM dd yyyy");
   // A failure has left its message on the screen (or in the alert box):
   // it stays until the user has seen it.
   if (rewrite_data_files(steps) != 0) pause_for_enter();

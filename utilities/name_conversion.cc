@@ -16,6 +16,7 @@
 #include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "utilities/format_choice.h"
 #include "utilities/name_rules.h"
 
@@ -63,6 +64,10 @@ void convert_names() {
     return rewrite(in, out);
   };
   std::vector<RewriteStep> steps{step};
+  static const char* const kRules[] = {"", "MIXED CASE", "ALL UPPER CASE", "UPPER CASE SURNAMES",
+                                       "UPPER CASE SURNAME "};
+  TreeChange change(std::string("CONVERT NAMES TO ") + kRules[chosen_rule] +
+                    (chosen_rule == NAME_RULE_SELECTED_SURNAME ? selected_surname : ""));
   if (rewrite_data_files(steps) != 0) pause_for_enter();
   release_name_cache();
   clear_screen();

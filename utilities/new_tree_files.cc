@@ -9,6 +9,7 @@
 #include "shared/data/disk_guard.h"
 #include "shared/data/safe_rewrite.h"
 #include "shared/data/temp_files.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -50,8 +51,10 @@ int NewTreeFiles::put_in_place() {
   }
   entries_.clear();
   std::string failed;
-  if (put_files_in_place(files, &failed, true) != 0) {
-    cannot_write(failed);
+  const int placed = put_files_in_place(files, &failed, true);
+  if (placed != 0) {
+    // A tree in use has been told already.
+    if (placed != TREE_CHANGE_REFUSED) cannot_write(failed);
     return -1;
   }
   return 0;

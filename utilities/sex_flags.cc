@@ -28,6 +28,7 @@
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 #include "utilities/genealogy_pass.h"
 
 namespace {
@@ -141,6 +142,7 @@ void update_sex_flags() {
   ask_questions();
   status_box("", "SETTING SEX FLAGS", "", "");
   std::vector<RewriteStep> steps{genealogy_pass_step("GEN.TMP", set_settled_sex)};
+  TreeChange change("UPDATE SEX FLAGS");
   if (rewrite_data_files(steps) != 0) pause_for_enter();
   // The store's copy of the genealogy file is out of date now.
   release_family_links();

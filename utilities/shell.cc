@@ -14,6 +14,7 @@
 #include "shared/data/dos_file.h"
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_lock.h"
 #include "shared/report/output_device.h"
 #include "shared/search/data_search.h"
 #include "utilities/biography_export.h"
@@ -86,7 +87,12 @@ constexpr MenuItem kItems[] = {
 // The name list may have changed under an item: look it up afresh. The data
 // search relies on the print state being reset each round.
 void before_drawing() { release_name_cache(); }
-void after_drawing() { reset_print_state(); }
+void after_drawing() {
+  reset_print_state();
+  // The tree's lock, taken over the menu so that a "READ ONLY" notice
+  // shows there; setup may make another tree the current one.
+  follow_current_tree();
+}
 
 constexpr MenuDefinition kMenu = {
     utilities_menu_image, before_drawing, after_drawing, kItems, MenuAfter::kHome, nullptr,

@@ -28,6 +28,7 @@
 #include "shared/data/kept_lines.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/records.h"
+#include "shared/data/tree_change.h"
 #include "utilities/new_tree_files.h"
 #include "utilities/person_numbers.h"
 #include "utilities/record_copy.h"
@@ -268,6 +269,7 @@ int split_branch_second_phase() {
     return -1;
   }
   const bool keep = keep_numbers();
+  TreeChange change(std::string("SPLIT OFF A BRANCH INTO ") + base_name);
   NumberMap map;
   NewTreeFiles files;
   if (build_number_map(keep, &map) != 0 || write_name_list(map, &files) != 0 || write_genealogy(map, &files) != 0 ||

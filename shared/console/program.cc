@@ -39,6 +39,7 @@
 #include "shared/data/console_output.h"
 #include "shared/data/host_files.h"
 #include "shared/data/temp_files.h"
+#include "shared/data/tree_lock.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ bool program_ending() { return program_finished; }
 void connect_console_output() {
   set_console_writer(console_write);
   set_file_alert(complain_about_file);
+  set_console_notice(alert_for_a_moment);
 }
 
 int use_key_script(const char* script) {
@@ -259,6 +261,7 @@ void program_start(int argc, char** argv) {
   int fd = open_key_script();
   const char* name = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "kinfolio";
   if (const char* slash = std::strrchr(name, '/')) name = slash + 1;
+  set_program_title(name);  // in tree locks and the history: "KNFADDR
   if (fd >= 0) {
     keys_scripted = true;
     set_console_backend(make_scripted_backend(fd, script));

@@ -20,6 +20,7 @@
 #include "shared/data/family_links.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_change.h"
 #include "shared/data/trees.h"
 
 // Colour keys: k black outside the box, b box, r empty field cells.
@@ -187,9 +188,11 @@ void run_setup_form() {
         monochrome[0] = monochrome[0] == 'Y' ? 'N' : 'Y';
         monochrome[1] = '\0';
         break;
-      case KEY_CODE_F8:
+      case KEY_CODE_F8: {
+        TreeChange change("SETUP: SAVE");
         save_configuration();
         break;
+      }
       case KEY_CODE_ESC:
       case KEY_CODE_PGUP:
       case KEY_CODE_PGDN:
@@ -260,7 +263,10 @@ void run_setup() {
     run_setup_form();
   } while (base_name[0] == '\0');
   set_upper_case_input(caller_upper);
-  save_configuration();
+  {
+    TreeChange change("SETUP: SAVE");
+    save_configuration();
+  }
   // Later lookups must read the files of the tree chosen here.
   release_name_cache();
   release_family_links();

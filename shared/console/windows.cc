@@ -137,6 +137,23 @@ void status_box(const char* line1, const char* line2, const char* line3, const c
   for (int i = 0; i < 4; ++i) write_centred(box.left + 3, box.top + 1 + i, STATUS_LINE_MAX, lines[i]);
 }
 
+void notice_box(const char* line1, const char* line2, const char* line3, const char* line4) {
+  const char* lines[4] = {line1, line2, line3, line4};
+  const BoxPosition box = {STATUS_LEFT, STATUS_TOP};
+  BoxCells saved;
+  save_box(box, saved);
+  draw_box(box, status_box_image());
+  for (int i = 0; i < 4; ++i) write_centred(box.left + 3, box.top + 1 + i, STATUS_LINE_MAX, lines[i]);
+  wait_seconds(3);
+  restore_box(box, saved);
+}
+
+void notice_removed(const char* what, const char* which, const char* more) {
+  notice_box(what, which, more, "UNDO CHANGES (MAIN MENU 7) BRINGS IT BACK");
+}
+
+void alert_for_a_moment(const char* line1, const char* line2) { alert_box(line1, line2, "", "", 0); }
+
 int alert_box(const char* line1, const char* line2, const char* line3, const char* line4, int mode) {
   const char* lines[4] = {line1, line2, line3, line4};
   sound_bell();

@@ -16,6 +16,15 @@ void complain_cannot_open(const char* name);
 // layer shows when a rewrite fails (console_output.h).
 void complain_about_file(const char* what, const char* name);
 void status_box(const char* line1, const char* line2, const char* line3, const char* line4);
+// The status box shown for three seconds (no time in scripted mode) and
+// removed again, its cells put back: a message that asks for no key.
+void notice_box(const char* line1, const char* line2, const char* line3, const char* line4);
+// The notice that a save removed data ("PERSON DELETED:" and who), with
+// where to get it back: UNDO CHANGES, item 7 of the main menu.
+void notice_removed(const char* what, const char* which, const char* more);
+// The alert box in mode 0 with two lines: the console's notices of the
+// data layer (console_output.h).
+void alert_for_a_moment(const char* line1, const char* line2);
 int alert_box(const char* line1, const char* line2, const char* line3, const char* line4, int mode);
 int prompt_box(const char* line1, const char* line2, const char* line3, char* answer, int size);
 void show_name_and_number(const char* name, const char* number);

@@ -12,6 +12,7 @@ namespace {
 
 ConsoleWriter installed_writer = nullptr;  // nullptr: write to standard error
 FileAlert installed_alert = nullptr;       // nullptr: write to standard error
+ConsoleNotice installed_notice = nullptr;  // nullptr: write to standard error
 
 }  // namespace
 
@@ -33,6 +34,17 @@ void file_alert(const char* what, const char* file_name) {
     installed_alert(what, file_name);
   } else {
     std::fprintf(stderr, "%s %s\n", what, file_name);
+    std::fflush(stderr);
+  }
+}
+
+void set_console_notice(ConsoleNotice notice) { installed_notice = notice; }
+
+void console_notice(const char* line1, const char* line2) {
+  if (installed_notice != nullptr) {
+    installed_notice(line1, line2);
+  } else {
+    std::fprintf(stderr, "%s %s\n", line1, line2);
     std::fflush(stderr);
   }
 }

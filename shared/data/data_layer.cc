@@ -11,6 +11,8 @@
 #include "shared/data/family_links.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/temp_files.h"
+#include "shared/data/tree_change.h"
+#include "shared/data/tree_lock.h"
 #include "shared/data/written_folder.h"
 
 void reset_data_layer() {
@@ -24,5 +26,8 @@ void reset_data_layer() {
   reset_temporary_files();
   set_console_writer(nullptr);
   set_file_alert(nullptr);
+  set_console_notice(nullptr);
+  reset_tree_change();
+  reset_tree_lock();
   written_folder_exchange_for_test(true);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 // The built-in configuration, no name cache, no temporary files registered,
-// no disk or write faults armed, no console writer, and the environment
+// no disk or write faults armed, no console writer, no tree open or change
+// under way, and the environment
 // overrides of free memory and disk space removed. For tests.
 void reset_data_layer();

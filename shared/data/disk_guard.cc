@@ -23,8 +23,11 @@
 
 #include "shared/data/console_output.h"
 #include "shared/data/temp_files.h"
+#include "shared/data/tree_change.h"
 
 namespace {
+
+int rename_into_place(const char* source, const char* target);
 
 bool test_space_set = false;      // set_disk_space_for_test is in force
 long long test_free_bytes = 0;    // its free space (negative: unreadable)
@@ -148,16 +151,28 @@ int finish_temporary(DosFile* temporary, const char* source) {
 
 int finish_and_replace(DosFile* temporary, const char* source, const char* target) {
   if (finish_temporary(temporary, source) != 0) return -1;
-  if (replace_file(source, target) == 0) return 0;
+  int replaced = replace_file(source, target);
+  if (replaced == 0) return 0;
   // The data file still holds its old contents: the rewrite did not happen.
   dos_remove(source);
-  return -1;
+  return replaced;
 }
 
 int replace_file(const char* source, const char* target) {
+  if (!dos_exists(source)) return -1;
+  // A tree's data file goes into the tree's history first (and only when
+  // this program may change the tree).
+  int kept = history_before_replace(target);
+  int result = kept != 0 ? kept : rename_into_place(source, target);
+  history_after_write();
+  return result;
+}
+
+namespace {
+
+int rename_into_place(const char* source, const char* target) {
   std::string host_source = dos_host_path(source);
   std::string host_target = dos_host_path(target);
-  if (!dos_exists(source)) return -1;
   sync_path(host_source, O_RDONLY);
   if (dos_rename_exact(host_source.c_str(), host_target.c_str()) == 0) {
     sync_path(directory_of(host_target), O_RDONLY | O_DIRECTORY);
@@ -166,3 +181,5 @@ int replace_file(const char* source, const char* target) {
   if (errno == EXDEV) return copy_then_rename(source, host_target);
   return -1;  // the old target and the temporary file both stay
 }
+
+}  // namespace

@@ -14,14 +14,18 @@ DosFile* open_temp_for_writing(const char* temporary_name, const char* reference
 // never deleting the target first: flush, sync, one atomic rename (a copy
 // beside the target and a rename across file systems). A temporary file with
 // a write error never replaces the target. Returns 0 when the target holds
-// the new data; -1, with the temporary file removed and the target as it
-// was, when any step failed.
+// the new data; -1 (or TREE_CHANGE_REFUSED as replace_file), with the
+// temporary file removed and the target as it was, when any step failed.
 int finish_and_replace(DosFile* temporary, const char* source, const char* target);
 // The first half of finish_and_replace: flushes, syncs and closes the
 // temporary file `source`. 0 when it is complete on disk; -1 (the file
 // removed) when any write, the sync or the close failed.
 int finish_temporary(DosFile* temporary, const char* source);
-// Replaces `target` by the closed file `source` as above; 0 or -1.
+// Replaces `target` by the closed file `source` as above; 0 or -1. A data
+// file of a tree is kept in the tree's history first (tree_change.h): when
+// the tree is another program's, or the history cannot keep the file, the
+// user is told and TREE_CHANGE_REFUSED (-2) returned, `source` left for the
+// caller to remove.
 int replace_file(const char* source, const char* target);
 
 // Test hooks: make the guard see `free_bytes` free (negative: the free space

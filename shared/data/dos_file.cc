@@ -633,6 +633,59 @@ std::vector<std::string> dos_find_files(const char* pattern) {
   return names;
 }
 
+int dos_make_directory(const char* name) {
+  std::string path = dos_host_path(name);
+  if (path.empty()) return -1;
+  if (countdown_fails()) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::mkdir(path.c_str(), 0777) == 0 ? 0 : -1;
+}
+
+int dos_remove_directory(const char* name) {
+  std::string path = dos_host_path(name);
+  return !path.empty() && ::rmdir(path.c_str()) == 0 ? 0 : -1;
+}
+
+int dos_link(const char* existing, const char* new_name) {
+  std::string from = dos_host_path(existing);
+  std::string to = dos_host_path(new_name);
+  if (from.empty() || to.empty()) return -1;
+  if (countdown_fails()) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::link(from.c_str(), to.c_str()) == 0 ? 0 : -1;
+}
+
+std::vector<std::string> dos_list_directory(const char* name) {
+  std::vector<std::string> names;
+  std::string path = dos_host_path(name);
+  DIR* d = ::opendir(path.empty() ? "." : path.c_str());
+  if (d == nullptr) return names;
+  while (struct dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int dos_link_count(const char* name) {
+  struct stat st;
+  if (::stat(dos_host_path(name).c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_nlink);
+}
+
+bool dos_is_directory(const char* name) { return is_directory(dos_host_path(name)); }
+
+bool dos_same_file(const char* one, const char* other) {
+  struct stat a, b;
+  return ::stat(dos_host_path(one).c_str(), &a) == 0 && ::stat(dos_host_path(other).c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool dos_countdown_fails() { return countdown_fails(); }
 
 void dos_fail_write_after(int n) {

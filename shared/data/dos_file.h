@@ -93,6 +93,25 @@ int dos_rename_exact(const char* from, const char* to);
 // without its directory.
 std::vector<std::string> dos_find_files(const char* pattern);
 
+// Directories and hard links, for the history kept beside a tree. Names
+// are DOS spellings as above. dos_make_directory creates one directory
+// (0, or -1 with errno set, EEXIST when it is there already); counted as a
+// creation by the test countdown. dos_remove_directory removes an empty
+// one. dos_link gives the existing file `existing` a second name
+// `new_name` (0 or -1, errno set: EXDEV across file systems, EPERM where
+// the file system has no links); counted as a creation. dos_list_directory
+// names every entry of a directory but "." and "..", sorted (empty when it
+// cannot be read). dos_link_count is the number of names a file has, -1
+// when it is missing. dos_is_directory: the name is a directory.
+int dos_make_directory(const char* name);
+int dos_remove_directory(const char* name);
+int dos_link(const char* existing, const char* new_name);
+std::vector<std::string> dos_list_directory(const char* name);
+int dos_link_count(const char* name);
+bool dos_is_directory(const char* name);
+// True when both names are one and the same file (its two links).
+bool dos_same_file(const char* one, const char* other);
+
 // Test hook: the n-th I/O operation from now fails (n >= 1) as on a full
 // disk; 0 turns it off. Lets tests prove that no rewrite loses data.
 // The operations counted are: each physical write, the hand-over of a file's
@@ -100,7 +119,8 @@ std::vector<std::string> dos_find_files(const char* pattern);
 // dos_flush, dos_sync, dos_seek or dos_close empties a buffer that holds
 // bytes); each creation of a file (opening with "w" or "a", a device such
 // as /dev/null aside); each sync of
-// dos_sync; each rename of dos_rename and dos_rename_exact. A failing write
+// dos_sync; each rename of dos_rename and dos_rename_exact; each directory
+// made and each link. A failing write
 // puts half of its bytes on disk; every later operation fails too, until the
 // hook is turned off (a full disk stays full).
 void dos_fail_write_after(int n);

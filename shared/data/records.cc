@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "shared/data/field_reader.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -189,12 +190,16 @@ int append_name_record(const char* file_name, const NameRecord* record) {
     }
     dos_close(in);
   }
-  DosFile* out = dos_open(file_name, "a");
-  if (out == nullptr) return -1;
-  int r = 0;
-  if (last != '\n' && last != '\r') r |= dos_putc('\n', out) == DOS_EOF ? -1 : 0;
-  r |= write_name_record(out, record);
-  if (dos_close(out) != 0) r = -1;
+  // The name list as it was goes into the tree's history first.
+  int kept = history_before_append(file_name);
+  DosFile* out = kept == 0 ? dos_open(file_name, "a") : nullptr;
+  int r = out != nullptr ? 0 : -1;
+  if (out != nullptr) {
+    if (last != '\n' && last != '\r') r |= dos_putc('\n', out) == DOS_EOF ? -1 : 0;
+    r |= write_name_record(out, record);
+    if (dos_close(out) != 0) r = -1;
+  }
+  history_after_write();
   return r == 0 ? 0 : -1;
 }
 

@@ -49,7 +49,9 @@ int write_name_record(DosFile* file, const NameRecord* record);
 std::string name_record_text(const NameRecord& record);
 // Appends a record to the name list file `file_name` (created when missing),
 // on a line of its own even when the file's last line lacks its line end.
-// 0, or -1 when the file could not be opened or written.
+// 0, or -1 when the file could not be opened or written, or the tree may
+// not be changed (tree_change.h: the user has been told). The file as it
+// was is kept in the tree's history.
 int append_name_record(const char* file_name, const NameRecord* record);
 
 struct Marriage {

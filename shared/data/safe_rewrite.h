@@ -17,6 +17,7 @@
 struct RewriteOptions {
   bool missing_ok = false;  // a missing target reads as nothing (nullptr to the filter)
   bool quiet = false;       // no message on failure
+  bool binary = false;      // target and temporary file opened as bytes ("rb", "wb")
 };
 
 // Rewrites data file `target` through the temporary file `temporary_name`:
@@ -26,14 +27,20 @@ struct RewriteOptions {
 // to commit, non-zero to abandon (the temporary file is removed, target
 // untouched). Returns 0 when target holds the new data; -1 on any failure,
 // after showing what went wrong ("CANNOT OPEN:" / "CANNOT WRITE:" and the
-// file in the alert box, or the disk-space message) unless `quiet`.
+// file in the alert box, or the disk-space message) unless `quiet`. New
+// contents equal to the old leave the target as it is. A data file of a
+// tree is kept in the tree's history before it is replaced; when the tree
+// is another program's the user is told "TREE IN USE" (tree_change.h) and
+// nothing changes.
 int rewrite_data_file(const char* target, const char* temporary_name,
                       const std::function<int(DosFile* in, DosFile* out)>& filter,
                       RewriteOptions options = {});
 
 // Several files replaced together (person deletion, jobs that rewrite .NAM
 // and .GEN): every temporary file is written first; only when all are
-// complete are they renamed over their targets, in order. 0, or -1 as above.
+// complete, and the program may change every tree among the targets, are
+// they renamed over their targets, in order. One change of the history
+// (the change open, or one of their own). 0, or -1 as above.
 struct RewriteStep {
   const char* target;
   const char* temporary_name;
@@ -52,7 +59,12 @@ int rewrite_data_files(std::vector<RewriteStep>& steps);
 // exist before (a target replaced before the failure keeps its new text),
 // with `*failed` (when given) naming the target that failed and "CANNOT
 // WRITE:" shown unless `quiet`. Putting a tree's name list or genealogy file
-// in place releases the copy of it held in memory.
+// in place releases the copy of it held in memory. The files put in place
+// are one change of the tree's history (tree_change.h): each is kept there
+// as it was first; a file whose new text is its old one is left as it is;
+// when a changed file belongs to a tree another program holds, "TREE IN
+// USE" is shown (even when `quiet`), nothing is put in place, and the
+// result is TREE_CHANGE_REFUSED.
 struct PreparedFile {
   std::string target;
   std::string temporary_name;

@@ -128,7 +128,8 @@ TEST_F(SafeRewriteTest, EveryFailingOperationLeavesTheOldFileOrTheNew) {
       break;
     }
     EXPECT_EQ(get("DATA.NAM"), old_text("a", lines)) << n;
-    EXPECT_EQ(alerts, "CANNOT WRITE: DATA.NAM\n") << n;
+    // The new file, or the tree's history that keeps the old one first.
+    EXPECT_TRUE(alerts == "CANNOT WRITE: DATA.NAM\n" || alerts == "CANNOT WRITE: DATA.HIS\n") << n << alerts;
   }
   EXPECT_GT(n, 6);  // create, five or more writes, sync, rename
 }

@@ -17,21 +17,6 @@ namespace {
 std::list<std::string> registered;  // host paths, in the order registered
 std::unordered_map<std::string, std::list<std::string>::iterator> registered_index;
 
-// Holds back the terminating signals while the register changes.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held, s);
-    sigprocmask(SIG_BLOCK, &held, &before_);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-
- private:
-  sigset_t before_;
-};
-
 std::string path_of(const char* name, bool exact) {
   if (name == nullptr || name[0] == '\0') return "";
   if (!exact) return dos_host_path(name);
@@ -56,7 +41,7 @@ DosFile* open_temporary_file(const char* name, const char* mode) {
 void register_temporary_file(const char* name, bool exact) {
   std::string path = path_of(name, exact);
   if (path.empty()) return;
-  SignalsHeld held;
+  TerminatingSignalsHeld held;
   if (registered_index.count(path) != 0) return;
   registered.push_back(path);
   registered_index.emplace(path, std::prev(registered.end()));
@@ -65,12 +50,21 @@ void register_temporary_file(const char* name, bool exact) {
 void forget_temporary_file(const char* name, bool exact) {
   std::string path = path_of(name, exact);
   if (path.empty()) return;
-  SignalsHeld held;
+  TerminatingSignalsHeld held;
   auto found = registered_index.find(path);
   if (found == registered_index.end()) return;
   registered.erase(found->second);
   registered_index.erase(found);
 }
+
+TerminatingSignalsHeld::TerminatingSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held, s);
+  sigprocmask(SIG_BLOCK, &held, &before_);
+}
+
+TerminatingSignalsHeld::~TerminatingSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 int temporary_file_count() { return static_cast<int>(registered.size()); }
 
@@ -80,7 +74,7 @@ void remove_temporary_files_now() {
 }
 
 void reset_temporary_files() {
-  SignalsHeld held;
+  TerminatingSignalsHeld held;
   registered.clear();
   registered_index.clear();
 }

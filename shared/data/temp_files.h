@@ -9,7 +9,22 @@
 // handler never sees it half changed.
 #pragma once
 
+#include <signal.h>
+
 #include "shared/data/dos_file.h"
+
+// Holds back the terminating signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT)
+// while it lives: for a file that is made and registered in one step.
+class TerminatingSignalsHeld {
+ public:
+  TerminatingSignalsHeld();
+  ~TerminatingSignalsHeld();
+  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // Opens `name` with dos_open and registers it; nullptr when it cannot.
 DosFile* open_temporary_file(const char* name, const char* mode);

@@ -19,6 +19,7 @@
 #include "shared/data/record_cursor.h"
 #include "shared/data/records.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -108,5 +109,6 @@ void ask_and_clear_flags() {
     set_upper_case_input(caller_upper);
     if (key == KEY_CODE_ESC || only[0] == '\0') return;
   }
+  TreeChange change(std::string("CLEAR FLAGS") + (only[0] != '\0' ? " " : "") + only);
   clear_flags(only);
 }

@@ -27,6 +27,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/name_lookup.h"
 #include "shared/data/record_cursor.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -170,7 +171,25 @@ bool name_list_new_names(const NameListRow* rows) {
 
 int name_list_save_rows(NameListRow* rows) {
   bool changed = name_list_rows_changed(rows);
+  // The persons whose names were emptied: they go from every file.
+  std::vector<std::string> deleted;
+  for (int i = 0; i < NAME_LIST_ROW_COUNT; ++i) {
+    const NameListRow& row = rows[i];
+    if (row_edited(row) && row.name[0] == '\0' && row.number[0] != '\0') {
+      deleted.push_back(std::string(row.number) + " " + row.read_name);
+    }
+  }
+  std::string description = "NAME LIST: SAVE";
+  if (deleted.size() == 1) description = "DELETE PERSON " + deleted[0];
+  if (deleted.size() > 1) description = "DELETE " + std::to_string(deleted.size()) + " PERSONS: " + deleted[0] + " ...";
+  TreeChange change(description);
   if (name_list_new_names(rows)) add_new_names(rows);
   if (!changed) return 0;
-  return rewrite_name_list(rows);
+  int result = rewrite_name_list(rows);
+  if (result == 0 && !deleted.empty()) {
+    std::string more = deleted.size() > 1 ? "AND " + std::to_string(deleted.size() - 1) + " MORE" : "";
+    notice_removed(deleted.size() > 1 ? "PERSONS DELETED:" : "PERSON DELETED:", deleted[0].c_str(),
+                   more.c_str());
+  }
+  return result;
 }

@@ -27,6 +27,7 @@
 #include "shared/data/records.h"
 #include "shared/data/temp_files.h"
 #include "shared/data/safe_rewrite.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -118,6 +119,9 @@ int write_back_names_tmp(long expected_records) {
 }
 
 NameListSortResult sort_name_list(char sort_kind) {
+  TreeChange change(sort_kind == 'S'   ? "SORT NAME LIST BY SURNAME"
+                    : sort_kind == 'B' ? "SORT NAME LIST BY BIRTH DATE"
+                                       : "SORT NAME LIST BY NUMBER");
   release_name_cache();
   long records = 0;
   if (build_names_tmp(sort_kind, &records) != 0) return NAME_LIST_NOT_BUILT;

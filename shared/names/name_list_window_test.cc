@@ -211,6 +211,10 @@ TEST_F(NameListWindowTest, EmptiedNameDeletesThePersonEverywhere) {
   EXPECT_EQ(lines_of("SAMPLE10.ADR"), "3|Other|||||\n");
   EXPECT_STREQ(current_person_number, "");
   EXPECT_STREQ(current_person_name, "");
+  // Said for a moment, with where it can be had back; no key asked for.
+  EXPECT_TRUE(shown("PERSON DELETED:"));
+  EXPECT_TRUE(shown("2 Person 2"));
+  EXPECT_TRUE(shown("UNDO CHANGES (MAIN MENU 7) BRINGS IT BACK"));
 }
 
 TEST_F(NameListWindowTest, PersonThatCannotBeDeletedKeepsTheLine) {

@@ -27,6 +27,7 @@
 #include "shared/data/configuration.h"
 #include "shared/data/field_reader.h"
 #include "shared/data/name_lookup.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -275,6 +276,8 @@ int add_person(const char* name, char* number, const char* birth_date, const cha
   std::snprintf(record.number, sizeof record.number, "%u", next & 0xFFFF);
   copy_text(record.birth_date, birth_date, sizeof record.birth_date);
   copy_text(record.flag, flag, sizeof record.flag);
+  // The new line and the name list order forgotten in the settings: one change.
+  TreeChange change(std::string("ADD PERSON ") + record.number + " " + record.name);
   int appended = append_name_record(name_file, &record);
   release_name_cache();
   if (appended != 0) {

@@ -18,6 +18,7 @@
 #include "shared/names/person_form.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
+#include "shared/data/tree_change.h"
 
 namespace {
 
@@ -166,6 +167,11 @@ void subgroup_flags_window() {
       // Every SET reads the genealogy first, even for one person alone: a
       // tree whose genealogy file is missing or empty closes the window.
       if (load_genealogy_arrays(&genealogy) == 0) break;
+      char description[96];
+      std::snprintf(description, sizeof description, "SET FLAG %s: %s%s %s", flag,
+                    up && down ? "FAMILY OF " : up ? "ANCESTORS OF " : down ? "DESCENDANTS OF " : "",
+                    current_person_number, current_person_name);
+      TreeChange change(description);
       if (up || down) {
         if (up) set_for_relatives(&genealogy, MARK_ANCESTORS, modulus, flag);
         if (down) set_for_relatives(&genealogy, MARK_DESCENDANTS, modulus, flag);
