@@ -131,22 +131,6 @@ const AddressRecord* ExportAddresses::find(const char* number) const {
   return index == nullptr ? nullptr : &records[static_cast<size_t>(*index)];
 }
 
-namespace {
-
-// One text line of a block, whole (the field reader's rules otherwise:
-// control characters and byte 255 dropped). Returns what ended it: '\n',
-// '|' (the block's end) or DOS_EOF.
-int read_whole_line(DosFile* file, std::string* line) {
-  line->clear();
-  for (;;) {
-    const int c = dos_getc(file);
-    if (c == '\n' || c == '|' || c == DOS_EOF) return c;
-    if (c >= ' ' && c != 255) line->push_back(static_cast<char>(c));
-  }
-}
-
-}  // namespace
-
 void ExportBlocks::load(const char* file_name) {
   lines = {};
   DosFile* file = dos_open(file_name, "r");
@@ -158,7 +142,7 @@ void ExportBlocks::load(const char* file_name) {
     std::vector<std::string>& kept = lines.at(number);
     // A read that ends at the closing "|" or at the end of the file ends the
     // block; its text is not a line of the block.
-    while (read_whole_line(file, &line) == '\n') kept.push_back(line);
+    while (read_whole_block_line(file, &line) == '\n') kept.push_back(line);
   }
   dos_close(file);
 }

@@ -285,6 +285,15 @@ int read_block_line(DosFile* file, char* line, int size) {
   return read_field(line, size, file);
 }
 
+int read_whole_block_line(DosFile* file, std::string* line) {
+  line->clear();
+  for (;;) {
+    const int c = dos_getc(file);
+    if (c == '\n' || c == '|' || c == DOS_EOF) return c;
+    if (c >= ' ' && c != 255) line->push_back(static_cast<char>(c));
+  }
+}
+
 int skip_block(DosFile* file) {
   for (;;) {
     int c = dos_getc(file);

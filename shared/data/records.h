@@ -158,6 +158,10 @@ int read_block_start(DosFile* file, char number[NUMBER_SIZE]);
 // returns '\n' for a text line, '|' when the block's closing "|" was reached,
 // DOS_EOF at the end of the file.
 int read_block_line(DosFile* file, char* line, int size);
+// Reads one text line of the current block whole, however long, into `line`
+// (characters below a blank and byte 255 dropped, as the field reader drops
+// them); returns what ended it as read_block_line does.
+int read_whole_block_line(DosFile* file, std::string* line);
 // Skips the rest of the current block up to and including its closing "|".
 int skip_block(DosFile* file);
 // Writes "\n|<number>\n", the lines (each ended by "\n") and "|\n".

@@ -279,6 +279,29 @@ TEST_F(RecordsTest, RecordNumberSearch) {
   dos_close(f);
 }
 
+TEST_F(RecordsTest, WholeBlockLinesAreNeverCut) {
+  // A kept GEDCOM line is longer than a biography line may be; a tab and
+  // byte 255 are dropped as the field reader drops them; the text before a
+  // closing "|" on its line, and a line cut off by the end, end the block.
+  const std::string long_line(300, 'x');
+  put("T.REF", "\r\n|7\r\n" + long_line + "\r\na\tb\xff" "c\r\ntail|\r\n|8\r\ncut");
+  DosFile* f = dos_open("T.REF", "r");
+  char number[NUMBER_SIZE];
+  std::string line;
+  ASSERT_EQ(read_block_start(f, number), 0);
+  EXPECT_EQ(read_whole_block_line(f, &line), '\n');
+  EXPECT_EQ(line, long_line);
+  EXPECT_EQ(read_whole_block_line(f, &line), '\n');
+  EXPECT_EQ(line, "abc");
+  EXPECT_EQ(read_whole_block_line(f, &line), '|');
+  EXPECT_EQ(line, "tail");
+  ASSERT_EQ(read_block_start(f, number), 0);
+  EXPECT_STREQ(number, "8");
+  EXPECT_EQ(read_whole_block_line(f, &line), DOS_EOF);
+  EXPECT_EQ(line, "cut");
+  dos_close(f);
+}
+
 TEST_F(RecordsTest, BlocksWriteAndReadBack) {
   const char* lines[] = {"Born on a farm.", "", "Moved | away"};
   DosFile* f = dos_open("T.BIO", "w");
