@@ -149,6 +149,6 @@ void find_relationships() {
     if (key != 0 || first_number[0] == '\0' || second_number[0] == '\0') return;
     describe_relationship({first_name, first_number}, {second_name, second_number},
                           [](const std::string& text) { console_write(text.c_str()); });
-    pause_for_enter();
+    pause_for_enter("RELATE.HLP");  // F1: what the answer's lines mean
   }
 }

@@ -399,6 +399,23 @@ TEST_F(RelationshipFinderTest, QueryFromFormToPauseAndAgain) {
   EXPECT_EQ(next[12], "");
 }
 
+TEST_F(RelationshipFinderTest, F1AtTheAnswerExplainsItsAddedLines) {
+  // F1 at the pause opens the help on the answer; ESC gives the answer back
+  // as it was and the pause waits again; ENTER goes on to the next query.
+  keys("\"102\" ENTER ENTER ENTER \"?b2 be\" ENTER ENTER ENTER ENTER F1 ESC ENTER ESC");
+  find_relationships();
+  EXPECT_TRUE(backend().all_keys_used()) << backend().keys_left_text();
+  const auto& shots = backend().shots;
+  ASSERT_GE(shots.size(), 4u);
+  const std::vector<std::string> at_pause = rows(shots[shots.size() - 4]);
+  EXPECT_EQ(at_pause[20], "        COMMON ANCESTORS: Adam ROOT (#1) and Eve ROOT (#2)");
+  const std::string help = picture(shots[shots.size() - 3], 1, 1, 80, 25);
+  EXPECT_NE(help.find("FIND RELATIONSHIP - HELP"), std::string::npos) << help;
+  EXPECT_NE(help.find("COMMON ANCESTOR: <name> (#n)"), std::string::npos) << help;
+  EXPECT_EQ(rows(shots[shots.size() - 2]), at_pause);
+  EXPECT_EQ(rows(shots.back())[6], "FIRST RELATIVE'S NAME: ______________________________  NUMBER: _____");
+}
+
 TEST_F(RelationshipFinderTest, FormLeftWithoutBothNumbersEndsTheFinder) {
   for (const char* script : {"ESC", "ENTER ENTER ENTER ENTER ENTER", "\"101\" ENTER ENTER ESC"}) {
     keys(script);

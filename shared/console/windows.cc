@@ -93,12 +93,17 @@ void reset_window_positions() {
   status_saved_ready = false;
 }
 
-int pause_for_enter() {
+int pause_for_enter(const char* help_file) {
   console_putc('\n');
-  clear_to_end_of_line();
-  show_text("        Press <ENTER> to continue ");
-  char answer[2] = "";
-  return edit_field(answer, 2);
+  for (;;) {
+    clear_to_end_of_line();
+    show_text("        Press <ENTER> to continue ");
+    char answer[2] = "";
+    const int key = edit_field(answer, 2);
+    if (key != KEY_CODE_F1 || help_file == nullptr) return key;
+    show_help(help_file);
+    console_putc('\r');
+  }
 }
 
 void complain_about_file(const char* what, const char* name) {

@@ -6,8 +6,8 @@
 
 // "Press <ENTER> to continue" on the next line; returns the key that ended
 // it (27 for ESC; the report layer's pause_printout makes that stop a
-// printout).
-int pause_for_enter();
+// printout). With `help_file`, F1 shows that help and asks again.
+int pause_for_enter(const char* help_file = nullptr);
 DosFile* open_or_complain(const char* name, const char* mode);
 // The "CANNOT OPEN:" alert of open_or_complain, for destinations that are
 // not opened through the file layer (the printer spooler).
