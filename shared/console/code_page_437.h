@@ -14,6 +14,10 @@ char32_t cp437_glyph(unsigned char byte);
 int cp437_from_unicode(char32_t code_point);
 // Appends the UTF-8 form of `code_point` to `out`.
 void append_utf8(std::string& out, char32_t code_point);
+// Writes the UTF-8 form of `code_point` at `out` (room for 4 bytes) and
+// returns how many bytes it took; allocates nothing, so a signal handler
+// may call it.
+int put_utf8(char* out, char32_t code_point);
 // Number of bytes of the UTF-8 sequence that `lead` starts (1 for ASCII),
 // or 0 when `lead` cannot start one.
 int utf8_sequence_length(unsigned char lead);

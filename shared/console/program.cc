@@ -34,6 +34,7 @@
 #include <string>
 
 #include "shared/console/backend.h"
+#include "shared/console/code_page_437.h"
 #include "shared/console/screen.h"
 #include "shared/console/windows.h"
 #include "shared/data/console_output.h"
@@ -104,19 +105,55 @@ void remove_hand_over(const std::string& path) {
   forget_temporary_file(path.c_str(), true);
 }
 
+// Writes `value` (not negative) in decimal at `out`; returns the bytes.
+size_t put_decimal(char* out, long value) {
+  char digits[24];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && count < sizeof digits);
+  for (size_t i = 0; i < count; ++i) out[i] = digits[count - 1 - i];
+  return count;
+}
+
+size_t put_text(char* out, const char* text) {
+  const size_t length = std::strlen(text);
+  std::memcpy(out, text, length);
+  return length;
+}
+
 // The screen file: 25 rows of text, the cursor, the bells, 25 rows of
-// attributes in hex.
+// attributes in hex. It is made in a buffer of its own without allocating
+// anything, so the terminating-signal handler writes it as safely as the
+// normal way out (a signal may come while the heap is being changed).
 void write_screen_file() {
   const char* path = std::getenv("KINFOLIO_SCREEN");
   if (path == nullptr || *path == '\0') return;
-  std::string out;
-  for (int row = 1; row <= SCREEN_ROWS; ++row) out += screen_row_text(row) + "\n";
-  out += "cursor " + std::to_string(cursor_column) + " " + std::to_string(cursor_row) + "\n";
-  out += "bells " + std::to_string(bell_count) + "\n";
-  for (int row = 1; row <= SCREEN_ROWS; ++row) out += screen_row_attributes(row) + "\n";
+  static const char kHex[] = "0123456789ABCDEF";
+  static char out[SCREEN_ROWS * (SCREEN_COLUMNS * 4 + 1) + 64 + SCREEN_ROWS * (SCREEN_COLUMNS * 2 + 1)];
+  size_t n = 0;
+  for (const auto& row : screen_cells) {
+    for (const ScreenCell& cell : row) n += static_cast<size_t>(put_utf8(out + n, cp437_glyph(cell.ch)));
+    out[n++] = '\n';
+  }
+  n += put_text(out + n, "cursor ");
+  n += put_decimal(out + n, cursor_column);
+  out[n++] = ' ';
+  n += put_decimal(out + n, cursor_row);
+  n += put_text(out + n, "\nbells ");
+  n += put_decimal(out + n, bell_count < 0 ? 0 : bell_count);
+  out[n++] = '\n';
+  for (const auto& row : screen_cells) {
+    for (const ScreenCell& cell : row) {
+      out[n++] = kHex[(cell.attr >> 4) & 0xF];
+      out[n++] = kHex[cell.attr & 0xF];
+    }
+    out[n++] = '\n';
+  }
   int fd = host_create(path);
   if (fd < 0) return;
-  host_write_all(fd, out.data(), out.size());
+  host_write_all(fd, out, n);
   host_close(fd);
 }
 
