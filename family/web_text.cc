@@ -31,18 +31,6 @@ std::string web_text(const std::string& text) {
   return out;
 }
 
-std::string utf8_from_cp437(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 128) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      append_utf8(out, cp437_glyph(c));
-    }
-  }
-  return out;
-}
-
 std::string shortened(const std::string& text, size_t most) {
   if (text.size() <= most || most < 3) return text;
   std::string cut = text.substr(0, most - 3);

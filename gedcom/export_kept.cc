@@ -90,7 +90,7 @@ void hang(GedcomNode& anchor, const std::vector<KeptLine>& lines, const ExportFa
       const std::string plain = plain_text(line.value);
       const std::string standard = gedcom_date_value(plain, day_first);
       if (!standard.empty() && standard != plain) {
-        node->value = cp437_to_utf8(standard);
+        node->value = utf8_from_cp437(standard);
         node->add("_PHRASE", value);
       }
     }
@@ -105,7 +105,7 @@ void hang(GedcomNode& anchor, const std::vector<KeptLine>& lines, const ExportFa
 void put_original_date(GedcomNode& event, const std::string& original) {
   const std::string plain = plain_text(original);
   std::string standard = gedcom_date_value(plain, false);
-  GedcomNode date{{}, "DATE", cp437_to_utf8(standard.empty() ? plain : standard), {}};
+  GedcomNode date{{}, "DATE", utf8_from_cp437(standard.empty() ? plain : standard), {}};
   if (!standard.empty() && standard != plain) date.add("_PHRASE", tree_text_to_utf8(original));
   if (GedcomNode* present = child(event, "DATE")) {
     *present = date;
@@ -172,7 +172,7 @@ void add_note(GedcomNode& indi, const KeptNote& note) {
     if (is_gedcom_pointer(line)) continue;
     if (!first) text += "\n";
     first = false;
-    text += !original.empty() && plain_text(original) == line ? tree_text_to_utf8(original) : cp437_to_utf8(line);
+    text += !original.empty() && plain_text(original) == line ? tree_text_to_utf8(original) : utf8_from_cp437(line);
   }
   if (!first) indi.add("NOTE", text);
 }
@@ -258,7 +258,7 @@ bool ExportKept::add_name(GedcomNode& indi, unsigned self, const char* name) con
       char made[NAME_SIZE];
       name_list_name(line.substr(std::strlen(kFullName)), "", made);
       if (std::strcmp(made, name) != 0) return false;
-      indi.add("NAME", cp437_to_utf8(line.substr(std::strlen(kFullName))));
+      indi.add("NAME", utf8_from_cp437(line.substr(std::strlen(kFullName))));
       return true;
     }
   }

@@ -63,8 +63,8 @@ std::string standard_personal_name(const std::string& value) {
 
 GedcomNode& add_name(GedcomNode& person, const char* name) {
   const GedcomName form = gedcom_name(name);
-  GedcomNode& line = person.add("NAME", cp437_to_utf8(form.value));
-  if (!form.suffix.empty()) line.add("NSFX", cp437_to_utf8(form.suffix));
+  GedcomNode& line = person.add("NAME", utf8_from_cp437(form.value));
+  if (!form.suffix.empty()) line.add("NSFX", utf8_from_cp437(form.suffix));
   return line;
 }
 
@@ -86,9 +86,9 @@ void add_date(GedcomNode& event, const char* field, bool day_first, const std::s
   }
   if (value.empty()) value = gedcom_date_value(field, day_first);
   if (value.empty()) return;
-  GedcomNode& date = event.add("DATE", cp437_to_utf8(value));
+  GedcomNode& date = event.add("DATE", utf8_from_cp437(value));
   if (imported_date_field(value) == field) return;
   // The date as typed; a field that our import's own conversion would change
   // ("10800", "18501231") goes as _TYPED, which it takes as it stands.
-  date.add(imported_date_field(field) == field ? "_PHRASE" : "_TYPED", cp437_to_utf8(field));
+  date.add(imported_date_field(field) == field ? "_PHRASE" : "_TYPED", utf8_from_cp437(field));
 }

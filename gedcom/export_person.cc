@@ -23,7 +23,7 @@
 
 namespace {
 
-std::string utf8(const char* text) { return cp437_to_utf8(text); }
+std::string utf8(const char* text) { return utf8_from_cp437(text); }
 
 std::string family_xref(unsigned index) { return "F" + std::to_string(index); }
 

@@ -115,7 +115,7 @@ GedcomNode header(const char* gedcom_name, const char* charset, const ItemForm i
   item_forms(item_headings, usual);
   for (int i = 0; i < 5; ++i) {
     if (item_headings[i][0] == '\0') continue;
-    GedcomNode& heading = head.add("_ITEM" + std::to_string(i + 1), cp437_to_utf8(item_headings[i]));
+    GedcomNode& heading = head.add("_ITEM" + std::to_string(i + 1), utf8_from_cp437(item_headings[i]));
     // An item that goes out as FACT although its heading names an attribute.
     if (items[i].tag != usual[i].tag) heading.add("_FORM", items[i].tag);
   }
@@ -127,7 +127,7 @@ GedcomNode header(const char* gedcom_name, const char* charset, const ItemForm i
 
 GedcomNode submitter(const char* base) {
   GedcomNode record{kSubmitter, "SUBM", {}, {}};
-  record.add("NAME", cp437_to_utf8(base));
+  record.add("NAME", utf8_from_cp437(base));
   return record;
 }
 

@@ -13,15 +13,7 @@ std::string gedcom_host_name(const char* typed) {
   if (text == "~" || text.rfind("~/", 0) == 0 || text.rfind("~\\", 0) == 0) {
     text = dos_home_folder() + text.substr(1);
   }
-  std::string host;
-  for (unsigned char c : text) {
-    if (c < 128) {
-      host.push_back(static_cast<char>(c));
-    } else {
-      append_utf8(host, cp437_glyph(c));
-    }
-  }
-  return host;
+  return utf8_from_cp437(text);
 }
 
 std::string gedcom_shown_name(const std::string& host) {

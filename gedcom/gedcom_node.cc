@@ -198,20 +198,6 @@ bool is_gedcom_pointer(const std::string& value) {
   return value.find('@', 1) == value.size() - 1;
 }
 
-std::string cp437_to_utf8(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 128) {
-      out.push_back(c);
-    } else {
-      append_utf8(out, cp437_glyph(u));
-    }
-  }
-  return out;
-}
-
 void write_gedcom_node(std::string& out, const GedcomNode& node, int level, const GedcomXrefs& present) {
   // Most lines need none of the work below: a tag as it stands, a short
   // plain value, no continuation lines kept under them.

@@ -8,7 +8,7 @@
 // a blank and a word, so no line ends in a blank), "@" in a text doubled,
 // tags of no standard marked with "_", and pointers written only when their
 // record is in the file. Values are UTF-8 (tree text goes in through
-// cp437_to_utf8), so any letter a kept line holds can be written; lengths
+// utf8_from_cp437 of shared/console/code_page_437.h), so any letter a kept line holds can be written; lengths
 // are bytes, and no line passes 255 bytes.
 #pragma once
 
@@ -17,6 +17,8 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "shared/console/code_page_437.h"
 
 struct GedcomNode {
   std::string xref;   // the identifier of a level-0 record, without "@" ("I12"); else empty
@@ -70,5 +72,3 @@ bool is_gedcom_pointer(const std::string& value);
 // record.
 void write_gedcom_node(std::string& out, const GedcomNode& node, int level, const GedcomXrefs& present);
 
-// Code page 437 text (the tree's) in UTF-8.
-std::string cp437_to_utf8(const std::string& text);

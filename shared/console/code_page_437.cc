@@ -62,6 +62,20 @@ int put_utf8(char* out, char32_t cp) {
   return 4;
 }
 
+std::string utf8_from_cp437(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 128) {
+      out.push_back(c);
+    } else {
+      append_utf8(out, kHighGlyphs[byte - 127]);
+    }
+  }
+  return out;
+}
+
 void append_utf8(std::string& out, char32_t cp) {
   char bytes[4];
   out.append(bytes, static_cast<size_t>(put_utf8(bytes, cp)));

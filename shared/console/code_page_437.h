@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Unicode code point of the glyph of `byte` (0 shows as a blank).
 char32_t cp437_glyph(unsigned char byte);
@@ -14,6 +15,9 @@ char32_t cp437_glyph(unsigned char byte);
 int cp437_from_unicode(char32_t code_point);
 // Appends the UTF-8 form of `code_point` to `out`.
 void append_utf8(std::string& out, char32_t code_point);
+// The tree's text (code page 437 bytes) in UTF-8: ASCII as itself, every
+// byte above 127 as its glyph.
+std::string utf8_from_cp437(std::string_view text);
 // Writes the UTF-8 form of `code_point` at `out` (room for 4 bytes) and
 // returns how many bytes it took; allocates nothing, so a signal handler
 // may call it.
