@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/bench_tree_files.h"
 #include "bench/processor_time.h"
 #include "menu/family_report_persons.h"
 #include "menu/family_reports.h"
@@ -40,14 +41,9 @@ const char* const kSurnames[] = {"SMITH", "JONES", "BROWN", "WILSON", "EVANS", "
 int number_of(int g, int k) { return g * kPerGeneration + k + 1; }
 
 void generate_tree() {
-  FILE* nam = std::fopen("BENCH.NAM", "wb");
-  FILE* gen = std::fopen("BENCH.GEN", "wb");
-  FILE* kinfo = std::fopen("KINFO.DAT", "wb");
-  if (!nam || !gen || !kinfo) {
-    std::fprintf(stderr, "cannot create the tree files\n");
-    std::exit(1);
-  }
-  std::fprintf(kinfo, "BENCH\r\n0\r\n\r\n\r\n\r\n\r\n\r\nN\r\nY\r\nN\r\nNUL\r\n");
+  FILE* nam = create_bench_file("BENCH.NAM");
+  FILE* gen = create_bench_file("BENCH.GEN");
+  write_bench_configuration();
   unsigned x = 20261216;
   for (int g = 0; g < kGenerations; ++g) {
     const int year = 1990 - 25 * g;
@@ -71,7 +67,6 @@ void generate_tree() {
   }
   std::fclose(nam);
   std::fclose(gen);
-  std::fclose(kinfo);
 }
 
 void time_report(const char* name, const char* file, const std::function<void()>& report) {

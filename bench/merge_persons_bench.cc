@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_tree_files.h"
 #include "bench/processor_time.h"
 #include "family/merge_candidates.h"
 #include "family/merge_files.h"
@@ -57,14 +58,9 @@ struct Generated {
 
 Generated generate_tree(int persons) {
   Generated result;
-  FILE* nam = std::fopen("BENCH.NAM", "wb");
-  FILE* gen = std::fopen("BENCH.GEN", "wb");
-  FILE* kinfo = std::fopen("KINFO.DAT", "wb");
-  if (!nam || !gen || !kinfo) {
-    std::fprintf(stderr, "cannot create the tree files\n");
-    std::exit(1);
-  }
-  std::fprintf(kinfo, "BENCH\r\n0\r\n\r\n\r\n\r\n\r\n\r\nN\r\nY\r\nN\r\nNUL\r\n");
+  FILE* nam = create_bench_file("BENCH.NAM");
+  FILE* gen = create_bench_file("BENCH.GEN");
+  write_bench_configuration();
   std::mt19937 random(28);
   std::vector<std::string> surnames;
   for (int n = 1; n <= persons; ++n) {
@@ -94,7 +90,6 @@ Generated generate_tree(int persons) {
   }
   std::fclose(nam);
   std::fclose(gen);
-  std::fclose(kinfo);
   result.bytes = dos_file_length("BENCH.NAM") + dos_file_length("BENCH.GEN");
   return result;
 }

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_tree_files.h"
 #include "bench/processor_time.h"
 #include "family/tree_check.h"
 #include "shared/console/program.h"
@@ -55,14 +56,9 @@ std::string date_text(int form, int day, int month, int year) {
 }
 
 void generate_tree() {
-  FILE* nam = std::fopen("BENCH.NAM", "wb");
-  FILE* gen = std::fopen("BENCH.GEN", "wb");
-  FILE* kinfo = std::fopen("KINFO.DAT", "wb");
-  if (!nam || !gen || !kinfo) {
-    std::fprintf(stderr, "cannot create the tree files\n");
-    std::exit(1);
-  }
-  std::fprintf(kinfo, "BENCH\r\n0\r\n\r\n\r\n\r\n\r\n\r\nN\r\nY\r\nN\r\nCHECK.TXT\r\n");
+  FILE* nam = create_bench_file("BENCH.NAM");
+  FILE* gen = create_bench_file("BENCH.GEN");
+  write_bench_configuration("CHECK.TXT");
   unsigned x = 20261216;
   for (int g = 0; g < kGenerations; ++g) {
     const int year = 1990 - 25 * g;
@@ -100,7 +96,6 @@ void generate_tree() {
   }
   std::fclose(nam);
   std::fclose(gen);
-  std::fclose(kinfo);
 }
 
 long peak_kilobytes() {

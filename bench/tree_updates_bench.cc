@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/bench_tree_files.h"
 #include "bench/processor_time.h"
 #include "menu/birth_date_update.h"
 #include "menu/redundant_entries.h"
@@ -37,16 +38,11 @@ const char* const kGiven[] = {"john", "mary", "william", "elizabeth", "thomas", 
 const char* const kSurnames[] = {"smith", "jones", "o'brien", "brown", "wilson", "evans"};
 
 void generate_tree(int persons) {
-  FILE* nam = std::fopen("BENCH.NAM", "wb");
-  FILE* gen = std::fopen("BENCH.GEN", "wb");
-  FILE* adr = std::fopen("BENCH.ADR", "wb");
-  FILE* bio = std::fopen("BENCH.BIO", "wb");
-  FILE* kinfo = std::fopen("KINFO.DAT", "wb");
-  if (!nam || !gen || !adr || !bio || !kinfo) {
-    std::fprintf(stderr, "cannot create the tree files\n");
-    std::exit(1);
-  }
-  std::fprintf(kinfo, "BENCH\r\n0\r\n\r\n\r\n\r\n\r\n\r\nN\r\nY\r\nN\r\nNUL\r\n");
+  FILE* nam = create_bench_file("BENCH.NAM");
+  FILE* gen = create_bench_file("BENCH.GEN");
+  FILE* adr = create_bench_file("BENCH.ADR");
+  FILE* bio = create_bench_file("BENCH.BIO");
+  write_bench_configuration();
   for (int n = 1; n <= persons + kUnreachable; ++n) {
     const bool named = n <= persons;
     const bool male = n % 2 == 1;
@@ -70,7 +66,6 @@ void generate_tree(int persons) {
   std::fclose(gen);
   std::fclose(adr);
   std::fclose(bio);
-  std::fclose(kinfo);
 }
 
 // Wall-clock time includes syncing the rewritten files to disk; processor

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_tree_files.h"
 #include "bench/processor_time.h"
 #include "family/web_site_writer.h"
 #include "shared/console/program.h"
@@ -38,17 +39,12 @@ const char* const kSurnames[] = {"SMITH", "JONES", "BROWN", "WILSON", "EVANS", "
 int number_of(int g, int k) { return g * kPerGeneration + k + 1; }
 
 void generate_tree(int generations) {
-  FILE* nam = std::fopen("BENCH.NAM", "wb");
-  FILE* gen = std::fopen("BENCH.GEN", "wb");
-  FILE* bio = std::fopen("BENCH.BIO", "wb");
-  FILE* ref = std::fopen("BENCH.REF", "wb");
-  FILE* kinfo = std::fopen("KINFO.DAT", "wb");
-  FILE* dat = std::fopen("BENCH.DAT", "wb");
-  if (!nam || !gen || !bio || !ref || !kinfo || !dat) {
-    std::fprintf(stderr, "cannot create the tree files\n");
-    std::exit(1);
-  }
-  std::fprintf(kinfo, "BENCH\r\n0\r\n\r\n\r\n\r\n\r\n\r\nN\r\nY\r\nN\r\nNUL\r\n");
+  FILE* nam = create_bench_file("BENCH.NAM");
+  FILE* gen = create_bench_file("BENCH.GEN");
+  FILE* bio = create_bench_file("BENCH.BIO");
+  FILE* ref = create_bench_file("BENCH.REF");
+  FILE* dat = create_bench_file("BENCH.DAT");
+  write_bench_configuration();
   std::fprintf(dat, "CAUSE OF DEATH\r\nOCCUPATION\r\nCHURCH\r\n\r\n\r\nN\r\nN\r\n");
   unsigned x = 20261216;
   for (int g = 0; g < generations; ++g) {
@@ -79,7 +75,7 @@ void generate_tree(int generations) {
       }
     }
   }
-  for (FILE* f : {nam, gen, bio, ref, kinfo, dat}) std::fclose(f);
+  for (FILE* f : {nam, gen, bio, ref, dat}) std::fclose(f);
 }
 
 long peak_kilobytes() {
